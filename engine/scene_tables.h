@@ -1,0 +1,64 @@
+// The world of the current age as data: scenes (nodes) with their hotspots,
+// timed picture sequences and conversation entries, plus the few globals that
+// go with them. Age builders fill the tables; everything else only reads them.
+//
+// Counts are kept as the index of the last entry in use (0 means one entry).
+// Hotspot places and sizes are in twips from the scene picture's top-left
+// corner; a width or height of kFullSize stands for the picture's own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vaskar {
+
+constexpr int kMaxHotspots = 10;
+constexpr int kMaxFrames = 10;
+constexpr int kMaxAnswers = 3;
+constexpr std::int16_t kFullSize = 9999;
+
+// Flags hold 0 (false) or -1 (true) and are toggled by complement.
+constexpr std::int16_t kTrue = -1;
+constexpr std::int16_t kFalse = 0;
+
+struct SceneNode {
+    std::uint8_t lastHotspot = 0;
+    std::string pictureName;
+    std::array<std::int16_t, kMaxHotspots> target{};
+    std::array<std::int16_t, kMaxHotspots> left{};
+    std::array<std::int16_t, kMaxHotspots> top{};
+    std::array<std::int16_t, kMaxHotspots> width{};
+    std::array<std::int16_t, kMaxHotspots> height{};
+    std::int16_t soundNumber = 0;
+};
+
+struct AnimationSequence {
+    std::uint8_t lastFrame = 0;
+    std::array<std::int16_t, kMaxFrames> frameSound{};
+    std::array<std::string, kMaxFrames> framePicture;
+    std::int16_t nextNode = 0;
+};
+
+struct DialogueEntry {
+    std::uint8_t lastAnswer = 0;
+    std::string pictureName;
+    std::string text;
+    std::array<std::string, kMaxAnswers> answerPicture;
+    std::array<std::int16_t, kMaxAnswers> answerTarget{};
+};
+
+// The shared tables and globals of the scene engine.
+struct DataModule {
+    std::vector<SceneNode> nodeTable;
+    std::vector<AnimationSequence> animationTable;
+    std::vector<DialogueEntry> dialogueTable;
+    std::string agePrefix;          // empty until the first builder runs
+    std::string appPath;            // working directory at start-up, with a trailing separator
+    std::int16_t nodeSoundEnabled = kTrue;
+
+    bool HasNode(int n) const { return n >= 0 && n < static_cast<int>(nodeTable.size()); }
+};
+
+}  // namespace vaskar

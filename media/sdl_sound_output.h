@@ -1,0 +1,30 @@
+// The two players on SDL2_mixer. Without an audio device, or for a file that
+// is missing or unreadable, it stays silent and the game goes on.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "media/sound_output.h"
+
+namespace vaskar {
+
+class SdlSoundOutput : public SoundOutput {
+public:
+    SdlSoundOutput();
+    ~SdlSoundOutput() override;
+    SdlSoundOutput(const SdlSoundOutput&) = delete;
+    SdlSoundOutput& operator=(const SdlSoundOutput&) = delete;
+
+    bool Open() const { return open_; }
+    void PlayMusic(const std::string& file) override;
+    void PlayEffect(const std::string& file) override;
+    void Halt() override;
+
+private:
+    struct Loaded;
+    bool open_ = false;
+    std::unique_ptr<Loaded> loaded_;
+};
+
+}  // namespace vaskar

@@ -1,0 +1,277 @@
+#include "platform/sdl/sdl_system.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/sdl/window_painter.h"
+#include "platform/timer.h"
+#include "platform/twips.h"
+#include "platform/window.h"
+
+namespace vaskar {
+
+struct SdlSystem::Native {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<WindowPainter> painter;
+    ~Native() {
+        painter.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+namespace {
+
+// The virtual-key code of a key, as the game's handlers expect it.
+int VirtualKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
+    switch (key) {
+        case SDLK_ESCAPE: return 27;
+        case SDLK_RETURN: return 13;
+        case SDLK_SPACE: return 32;
+        case SDLK_BACKSPACE: return 8;
+        case SDLK_TAB: return 9;
+        case SDLK_LEFT: return 37;
+        case SDLK_UP: return 38;
+        case SDLK_RIGHT: return 39;
+        case SDLK_DOWN: return 40;
+        default: return 0;
+    }
+}
+
+SDL_Surface* SurfaceOf(const Image& image) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+}  // namespace
+
+SdlSystem::SdlSystem() = default;
+
+std::unique_ptr<SdlSystem> SdlSystem::Create(std::string& error) {
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlSystem> system(new SdlSystem());
+    system->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    return system;
+}
+
+SdlSystem::~SdlSystem() {
+    natives_.clear();
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+ScreenSize SdlSystem::Screen() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {PixelsToTwips(1024), PixelsToTwips(768)};
+    return {PixelsToTwips(mode.w), PixelsToTwips(mode.h)};
+}
+
+std::uint64_t SdlSystem::NowMs() const { return SDL_GetTicks64(); }
+
+void SdlSystem::MessageBox(const std::string& text, const std::string& title) {
+    SDL_Window* parent = nullptr;
+    for (auto& [window, native] : natives_) {
+        if (window->Visible()) parent = native->window;
+    }
+    if (SDL_ShowSimpleMessageBox(0, title.c_str(), text.c_str(), parent) != 0) {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    }
+    dirty_ = true;
+}
+
+void SdlSystem::OpenUrl(const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", address.c_str(), SDL_GetError());
+}
+
+SdlSystem::Native* SdlSystem::NativeOf(const Window& window) const {
+    auto it = natives_.find(&window);
+    return it == natives_.end() ? nullptr : it->second.get();
+}
+
+Window* SdlSystem::WindowOf(std::uint32_t nativeId) const {
+    for (auto& [window, native] : natives_) {
+        if (SDL_GetWindowID(native->window) == nativeId) return const_cast<Window*>(window);
+    }
+    return nullptr;
+}
+
+std::uint32_t SdlSystem::NativeId(const Window& window) const {
+    Native* native = NativeOf(window);
+    return native ? SDL_GetWindowID(native->window) : 0;
+}
+
+void SdlSystem::WindowShown(Window& window) {
+    Native* native = NativeOf(window);
+    if (!native) {
+        auto made = std::make_unique<Native>();
+        made->window = SDL_CreateWindow(window.caption.c_str(), TwipsToPixels(window.left), TwipsToPixels(window.top),
+                                        TwipsToPixels(window.clientWidth), TwipsToPixels(window.clientHeight),
+                                        SDL_WINDOW_HIDDEN);
+        if (!made->window) {
+            std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+            return;
+        }
+        made->renderer = SDL_CreateRenderer(made->window, -1, 0);
+        if (!made->renderer) made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE);
+        if (!made->renderer) {
+            std::fprintf(stderr, "cannot draw in a window: %s\n", SDL_GetError());
+            return;
+        }
+        made->painter = std::make_unique<WindowPainter>(made->renderer);
+        if (window.icon) {
+            if (SDL_Surface* icon = SurfaceOf(*window.icon)) {
+                SDL_SetWindowIcon(made->window, icon);
+                SDL_FreeSurface(icon);
+            }
+        }
+        native = made.get();
+        natives_.emplace(&window, std::move(made));
+    }
+    SDL_SetWindowPosition(native->window, TwipsToPixels(window.left), TwipsToPixels(window.top));
+    SDL_ShowWindow(native->window);
+    SDL_RaiseWindow(native->window);
+    dirty_ = true;
+}
+
+void SdlSystem::WindowHidden(Window& window) {
+    if (Native* native = NativeOf(window)) SDL_HideWindow(native->window);
+}
+
+void SdlSystem::WindowRepaint(Window& window) {
+    if (Native* native = NativeOf(window)) Paint(*native);
+}
+
+void SdlSystem::SetHandPointer(const ImagePtr& picture, int hotX, int hotY) {
+    if (!picture) return;
+    SDL_Surface* surface = SurfaceOf(*picture);
+    if (!surface) return;
+    if (SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY)) {
+        if (hand_) SDL_FreeCursor(hand_);
+        hand_ = cursor;
+    }
+    SDL_FreeSurface(surface);
+}
+
+void SdlSystem::UpdatePointer(Window& window, int x, int y) {
+    const int half = kTwipsPerPixel / 2;
+    const Control* over = window.PointerControl(PixelsToTwips(x) + half, PixelsToTwips(y) + half);
+    SDL_Cursor* wanted = over && over->handPointer && hand_ ? hand_ : arrow_;
+    if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
+}
+
+void SdlSystem::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            Quit();
+            return;
+        case SDL_WINDOWEVENT: {
+            Window* window = WindowOf(event.window.windowID);
+            if (!window) return;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: window->DeliverClose(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: window->DeliverKeyboardLost(); break;
+                default: break;
+            }
+            dirty_ = true;
+            return;
+        }
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) return;
+            if (Window* window = WindowOf(event.button.windowID)) {
+                window->DeliverClick(event.button.x, event.button.y);
+                dirty_ = true;
+                UpdatePointer(*window, event.button.x, event.button.y);
+            }
+            return;
+        case SDL_MOUSEMOTION:
+            if (Window* window = WindowOf(event.motion.windowID)) UpdatePointer(*window, event.motion.x, event.motion.y);
+            return;
+        case SDL_KEYDOWN:
+            if (Window* window = WindowOf(event.key.windowID)) {
+                window->DeliverKeyDown(VirtualKey(event.key.keysym.sym), event.key.repeat != 0);
+                dirty_ = true;
+            }
+            return;
+        case SDL_KEYUP:
+            if (Window* window = WindowOf(event.key.windowID)) {
+                window->DeliverKeyUp(VirtualKey(event.key.keysym.sym));
+                dirty_ = true;
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlSystem::Paint(Native& native) {
+    for (auto& [window, n] : natives_) {
+        if (n.get() == &native && native.painter) {
+            native.painter->Paint(*window);
+            SDL_RenderPresent(native.renderer);
+        }
+    }
+}
+
+void SdlSystem::PaintAll() {
+    for (auto& [window, native] : natives_) {
+        if (window->Visible()) Paint(*native);
+    }
+    dirty_ = false;
+}
+
+void SdlSystem::RunPendingEvents() {
+    SDL_Event event;
+    while (!quitting_ && SDL_PollEvent(&event)) Handle(event);
+    RunDueTimers();
+    if (!quitting_) PaintAll();
+}
+
+bool SdlSystem::Step(int maxWaitMs) {
+    if (quitting_) return false;
+    int wait = maxWaitMs;
+    if (Timer* next = NextTimer()) {
+        const std::uint64_t now = NowMs();
+        const int untilTick = next->Deadline() <= now ? 0 : static_cast<int>(next->Deadline() - now);
+        if (wait < 0 || untilTick < wait) wait = untilTick;
+    }
+    SDL_Event event;
+    const int got = wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait);
+    if (got) {
+        Handle(event);
+        while (!quitting_ && SDL_PollEvent(&event)) Handle(event);
+    }
+    if (Timer* due = NextTimer(); due && due->Deadline() <= NowMs()) dirty_ = true;
+    RunDueTimers();
+    if (quitting_) return false;
+    if (dirty_) PaintAll();
+    return true;
+}
+
+void SdlSystem::Run() {
+    while (Step(-1)) {
+    }
+}
+
+bool SdlSystem::ReadPixel(const Window& window, int x, int y, std::uint8_t rgba[4]) {
+    Native* native = NativeOf(window);
+    if (!native || !native->painter) return false;
+    native->painter->Paint(window);
+    SDL_Rect one{x, y, 1, 1};
+    std::uint8_t pixel[4] = {0, 0, 0, 0};
+    if (SDL_RenderReadPixels(native->renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4) != 0) return false;
+    for (int i = 0; i < 4; ++i) rgba[i] = pixel[i];
+    return true;
+}
+
+}  // namespace vaskar

@@ -1,0 +1,71 @@
+// The SDL2 backend: each toolkit window is a real SDL window drawn with
+// SDL_Renderer. The main loop sleeps in SDL_WaitEventTimeout until the next
+// event or timer deadline, so an idle game uses no CPU.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/image.h"
+#include "platform/system.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace vaskar {
+
+class WindowPainter;
+
+class SdlSystem : public System {
+public:
+    // Starts SDL's video; on failure returns nullptr and says why in `error`.
+    static std::unique_ptr<SdlSystem> Create(std::string& error);
+    ~SdlSystem() override;
+
+    ScreenSize Screen() const override;
+    std::uint64_t NowMs() const override;
+    void MessageBox(const std::string& text, const std::string& title) override;
+    void OpenUrl(const std::string& address) override;
+    void RunPendingEvents() override;
+    void Quit() override { quitting_ = true; }
+    bool Quitting() const override { return quitting_; }
+    void WindowShown(Window& window) override;
+    void WindowHidden(Window& window) override;
+    void WindowRepaint(Window& window) override;
+
+    // The pointing hand shown over clickable controls; hot spot in pixels.
+    void SetHandPointer(const ImagePtr& picture, int hotX, int hotY);
+
+    // Runs until the program ends.
+    void Run();
+    // One turn of the loop: waits at most maxWaitMs for an event or a timer,
+    // handles what came, repaints. Returns false once the program is ending.
+    bool Step(int maxWaitMs);
+
+    // For tests: the native window id, and the colour of one client pixel as
+    // last drawn (RGBA); false when the window has no native window yet.
+    std::uint32_t NativeId(const Window& window) const;
+    bool ReadPixel(const Window& window, int x, int y, std::uint8_t rgba[4]);
+
+private:
+    SdlSystem();
+    struct Native;
+    Native* NativeOf(const Window& window) const;
+    Window* WindowOf(std::uint32_t nativeId) const;
+    void Handle(const SDL_Event& event);
+    void PaintAll();
+    void Paint(Native& native);
+    void UpdatePointer(Window& window, int x, int y);
+
+    std::map<const Window*, std::unique_ptr<Native>> natives_;
+    SDL_Cursor* hand_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
+    bool quitting_ = false;
+    bool dirty_ = true;
+};
+
+}  // namespace vaskar

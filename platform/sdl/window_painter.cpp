@@ -1,0 +1,134 @@
+#include "platform/sdl/window_painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/twips.h"
+#include "platform/window.h"
+
+namespace vaskar {
+
+namespace {
+
+constexpr SDL_Color kOutline{255, 214, 64, 255};  // hotspot outlines, visible on any scene
+
+SDL_Rect PixelRect(const Control& c) {
+    return SDL_Rect{TwipsToPixels(c.left), TwipsToPixels(c.top), TwipsToPixels(c.width), TwipsToPixels(c.height)};
+}
+
+}  // namespace
+
+WindowPainter::WindowPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+WindowPainter::~WindowPainter() {
+    for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    for (auto& [key, font] : fonts_) {
+        if (font) TTF_CloseFont(font);
+    }
+}
+
+SDL_Texture* WindowPainter::TextureFor(const Image& image) {
+    auto it = textures_.find(image.id);
+    if (it == textures_.end()) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 image.width, image.height);
+        if (!texture) return nullptr;
+        SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        it = textures_.emplace(image.id, Cached{texture, false}).first;
+    }
+    it->second.used = true;
+    return it->second.texture;
+}
+
+TTF_Font* WindowPainter::Font(bool bold, double points) {
+    const std::string key = std::string(bold ? "b" : "r") + std::to_string(points);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = nullptr;
+    if (TTF_WasInit() || TTF_Init() == 0) {
+        const std::string file = FindFontFile(bold ? "sans-serif:bold" : "sans-serif");
+        // Points at 96 dots to the inch, as the window's pixels are laid out.
+        const int pixels = static_cast<int>(std::lround(points * 96.0 / 72.0));
+        if (!file.empty()) font = TTF_OpenFont(file.c_str(), pixels);
+    }
+    fonts_.emplace(key, font);
+    return font;
+}
+
+void WindowPainter::DrawText(const Control& c) {
+    const SDL_Rect box = PixelRect(c);
+    SDL_SetRenderDrawColor(renderer_, c.style.background.r, c.style.background.g, c.style.background.b, 255);
+    SDL_RenderFillRect(renderer_, &box);
+    TTF_Font* font = Font(c.style.bold, c.style.points);
+    if (!font || c.text.empty() || box.w <= 8) return;
+    const SDL_Color colour{c.style.foreground.r, c.style.foreground.g, c.style.foreground.b, 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), colour, static_cast<Uint32>(box.w - 8));
+    if (!surface) return;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (texture) {
+        SDL_Rect target{box.x + 4, box.y + 2, std::min(surface->w, box.w - 8), std::min(surface->h, box.h - 2)};
+        SDL_Rect source{0, 0, target.w, target.h};
+        SDL_RenderCopy(renderer_, texture, &source, &target);
+        SDL_DestroyTexture(texture);
+    }
+    SDL_FreeSurface(surface);
+}
+
+void WindowPainter::DrawControl(const Control& c) {
+    const SDL_Rect rect = PixelRect(c);
+    switch (c.kind) {
+        case ControlKind::Picture:
+            if (c.picture) {
+                if (SDL_Texture* texture = TextureFor(*c.picture)) {
+                    const SDL_Rect natural{rect.x, rect.y, c.picture->width, c.picture->height};
+                    SDL_RenderCopy(renderer_, texture, nullptr, &natural);
+                }
+            }
+            break;
+        case ControlKind::PictureButton:
+            if (c.picture) {
+                if (SDL_Texture* texture = TextureFor(*c.picture)) SDL_RenderCopy(renderer_, texture, nullptr, &rect);
+            }
+            break;
+        case ControlKind::TextBox:
+            DrawText(c);
+            break;
+        case ControlKind::Label:
+            break;  // transparent
+    }
+    if (c.border) {
+        SDL_SetRenderDrawColor(renderer_, kOutline.r, kOutline.g, kOutline.b, kOutline.a);
+        SDL_RenderDrawRect(renderer_, &rect);
+    }
+}
+
+void WindowPainter::Paint(const Window& window) {
+    for (auto& [id, cached] : textures_) cached.used = false;
+
+    SDL_SetRenderDrawColor(renderer_, window.background.r, window.background.g, window.background.b, 255);
+    SDL_RenderClear(renderer_);
+    if (window.backgroundPicture) {
+        if (SDL_Texture* texture = TextureFor(*window.backgroundPicture)) {
+            const SDL_Rect natural{0, 0, window.backgroundPicture->width, window.backgroundPicture->height};
+            SDL_RenderCopy(renderer_, texture, nullptr, &natural);
+        }
+    }
+    for (const Control* c : window.DrawOrder()) {
+        if (c->visible) DrawControl(*c);
+    }
+
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.used) {
+            ++it;
+        } else {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        }
+    }
+}
+
+}  // namespace vaskar

@@ -1,0 +1,48 @@
+// Draws one toolkit window with its SDL renderer: background, background
+// picture, then the visible controls back to front. Keeps a texture per
+// picture until the picture is no longer shown.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace vaskar {
+
+class Window;
+class Control;
+struct Image;
+
+class WindowPainter {
+public:
+    explicit WindowPainter(SDL_Renderer* renderer);
+    ~WindowPainter();
+    WindowPainter(const WindowPainter&) = delete;
+    WindowPainter& operator=(const WindowPainter&) = delete;
+
+    void Paint(const Window& window);
+
+private:
+    SDL_Texture* TextureFor(const Image& image);
+    void DrawControl(const Control& control);
+    void DrawText(const Control& control);
+    TTF_Font* Font(bool bold, double points);
+
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        bool used = false;
+    };
+    SDL_Renderer* renderer_;
+    std::map<std::uint64_t, Cached> textures_;
+    std::map<std::string, TTF_Font*> fonts_;
+};
+
+// The file of a font that fontconfig finds for the pattern ("sans-serif:bold"),
+// or an empty text.
+std::string FindFontFile(const std::string& pattern);
+
+}  // namespace vaskar

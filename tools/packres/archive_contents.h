@@ -1,0 +1,25 @@
+// What goes into the resource archive and under which names:
+//   TYPE/LANG/NAME      each catalogued picture file, byte for byte
+//   STRING/en-US/NUMBER each string of the string table
+// Pictures come first in catalogue order, then the strings in file order.
+// JPEG and PNG files are stored (they are compressed already), BMP files
+// deflated; the strings, a few bytes each, are stored.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "catalogue.h"
+#include "string_table.h"
+#include "zip_writer.h"
+
+namespace vaskar::packres {
+
+// Reads each picture's file from `picture_dir` (NAME plus the format's
+// extension) and checks that it starts like a file of that format. Throws
+// std::runtime_error naming the catalogue line of a missing or wrong file.
+std::vector<ArchiveEntry> archive_contents(const std::vector<tools::Picture>& pictures,
+                                           const std::vector<StringEntry>& strings,
+                                           const std::filesystem::path& picture_dir);
+
+}  // namespace vaskar::packres

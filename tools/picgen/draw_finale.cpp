@@ -1,0 +1,283 @@
+// Closing cards. The description is "heading / body / corner note": the
+// heading large at the top, the body beneath, and the note in a small tab
+// at the bottom right telling the player a click goes on to the credits.
+//   open: dawn by the sea; a door in the cliff stands open and a family
+//         walks out along the shore.
+//   shut: night; a heavy door in a stone wall stays closed.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "artwork.h"
+#include "cairo_handles.h"
+#include "text_layout.h"
+#include "texture.h"
+
+namespace vaskar::picgen {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+const Colour cream{0.98, 0.94, 0.84};
+const Colour silhouette{0.09, 0.07, 0.07};
+
+void trace_arched_doorway(cairo_t* cr, double x, double y, double width, double height) {
+    cairo_move_to(cr, x, y + height);
+    cairo_line_to(cr, x, y + width / 2);
+    cairo_arc(cr, x + width / 2, y + width / 2, width / 2, pi, 2 * pi);
+    cairo_line_to(cr, x + width, y + height);
+    cairo_close_path(cr);
+}
+
+// A walking figure, feet at (x, ground), `height` tall.
+void draw_walker(cairo_t* cr, double x, double ground, double height, double stride) {
+    const double head = height * 0.13;
+    set_colour(cr, silhouette);
+    cairo_arc(cr, x, ground - height + head, head, 0, 2 * pi);
+    cairo_fill(cr);
+    const double shoulders = ground - height + head * 2.3;
+    const double hips = ground - height * 0.45;
+    cairo_move_to(cr, x - height * 0.12, shoulders);
+    cairo_line_to(cr, x + height * 0.12, shoulders);
+    cairo_line_to(cr, x + height * 0.09, hips);
+    cairo_line_to(cr, x - height * 0.09, hips);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, std::max(1.5, height * 0.08));
+    cairo_move_to(cr, x - height * 0.04, hips);
+    cairo_line_to(cr, x - height * stride, ground);
+    cairo_move_to(cr, x + height * 0.04, hips);
+    cairo_line_to(cr, x + height * stride, ground);
+    // Arms swinging.
+    cairo_set_line_width(cr, std::max(1.2, height * 0.06));
+    cairo_move_to(cr, x - height * 0.1, shoulders + 1);
+    cairo_line_to(cr, x - height * stride * 0.9, hips + height * 0.03);
+    cairo_move_to(cr, x + height * 0.1, shoulders + 1);
+    cairo_line_to(cr, x + height * stride * 0.9, hips + height * 0.03);
+    cairo_stroke(cr);
+}
+
+void draw_dawn(const Artwork& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.width();
+    const double h = art.height();
+    const double horizon = std::round(h * 0.68);
+    const auto sky = linear_gradient(0, 0, 0, horizon);
+    add_stop(sky.get(), 0, {0.12, 0.16, 0.32});
+    add_stop(sky.get(), 0.55, {0.55, 0.36, 0.42});
+    add_stop(sky.get(), 1, {0.96, 0.76, 0.50});
+    cairo_set_source(cr, sky.get());
+    cairo_paint(cr);
+    add_grain(art.surface, art.seed(), 0.03, h / 4);
+
+    const double sun_x = w * 0.7;
+    const double sun_r = h * 0.08;
+    const auto glow = radial_gradient(sun_x, horizon, sun_r, sun_r * 5);
+    add_stop(glow.get(), 0, {1.0, 0.88, 0.6}, 0.55);
+    add_stop(glow.get(), 1, {1.0, 0.88, 0.6}, 0);
+    cairo_set_source(cr, glow.get());
+    cairo_paint(cr);
+    cairo_arc(cr, sun_x, horizon, sun_r, pi, 2 * pi);
+    set_colour(cr, {1.0, 0.93, 0.72});
+    cairo_fill(cr);
+
+    const auto sea = linear_gradient(0, horizon, 0, h);
+    add_stop(sea.get(), 0, {0.27, 0.36, 0.46});
+    add_stop(sea.get(), 1, {0.09, 0.14, 0.20});
+    cairo_set_source(cr, sea.get());
+    cairo_rectangle(cr, 0, horizon, w, h - horizon);
+    cairo_fill(cr);
+    tools::Random random(art.seed());
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 0; i < 26; ++i) {
+        const double y = horizon + 3 + i * 2.2;
+        const double half = sun_r * (1.1 - i * 0.03) * random.between(0.5, 1.0);
+        cairo_set_source_rgba(cr, 1.0, 0.9, 0.65, 0.55 - i * 0.018);
+        cairo_move_to(cr, sun_x - half + random.between(-4, 4), y);
+        cairo_line_to(cr, sun_x + half + random.between(-4, 4), y);
+        cairo_stroke(cr);
+    }
+
+    // The shore along the bottom and the cliff on the left.
+    const double shore = h * 0.88;
+    set_colour(cr, {0.16, 0.12, 0.11});
+    cairo_move_to(cr, 0, shore - h * 0.03);
+    cairo_curve_to(cr, w * 0.3, shore - h * 0.01, w * 0.6, shore + h * 0.03, w, shore + h * 0.02);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    const double cliff = w * 0.22;
+    cairo_move_to(cr, 0, h * 0.42);
+    cairo_curve_to(cr, cliff * 0.5, h * 0.40, cliff * 0.8, h * 0.48, cliff, h * 0.56);
+    cairo_curve_to(cr, cliff * 1.1, h * 0.7, cliff * 1.05, shore - h * 0.05, cliff * 1.25, shore);
+    cairo_line_to(cr, 0, shore);
+    cairo_close_path(cr);
+    set_colour(cr, {0.12, 0.09, 0.09});
+    cairo_fill(cr);
+
+    // The open door: warm light inside, the leaf swung outwards.
+    const double door_w = w * 0.07;
+    const double door_h = h * 0.2;
+    const double door_x = cliff * 0.42;
+    const double door_y = shore - h * 0.025 - door_h;
+    trace_arched_doorway(cr, door_x, door_y, door_w, door_h);
+    set_colour(cr, {1.0, 0.86, 0.55});
+    cairo_fill(cr);
+    cairo_move_to(cr, door_x + door_w, door_y + door_w * 0.5);
+    cairo_line_to(cr, door_x + door_w * 1.55, door_y + door_w * 0.3);
+    cairo_line_to(cr, door_x + door_w * 1.55, door_y + door_h + h * 0.012);
+    cairo_line_to(cr, door_x + door_w, door_y + door_h);
+    cairo_close_path(cr);
+    set_colour(cr, {0.30, 0.19, 0.12});
+    cairo_fill(cr);
+
+    // The family walking free.
+    const double ground = shore - h * 0.005;
+    draw_walker(cr, w * 0.36, ground - h * 0.004, h * 0.15, 0.16);
+    draw_walker(cr, w * 0.42, ground, h * 0.105, 0.14);
+    draw_walker(cr, w * 0.48, ground + h * 0.004, h * 0.145, 0.16);
+}
+
+void draw_closed_door(const Artwork& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.width();
+    const double h = art.height();
+    const auto night = linear_gradient(0, 0, 0, h);
+    add_stop(night.get(), 0, {0.04, 0.05, 0.08});
+    add_stop(night.get(), 1, {0.11, 0.12, 0.17});
+    cairo_set_source(cr, night.get());
+    cairo_paint(cr);
+
+    // A wall of stone blocks.
+    const double wall_top = h * 0.42;
+    tools::Random random(art.seed());
+    const double block_h = h * 0.06;
+    int row = 0;
+    for (double y = wall_top; y < h; y += block_h, ++row) {
+        const double block_w = w * 0.11;
+        for (double x = (row % 2) * -block_w / 2; x < w; x += block_w) {
+            const double shade = random.between(0.16, 0.22);
+            cairo_set_source_rgb(cr, shade, shade, shade * 1.08);
+            cairo_rectangle(cr, std::round(x) + 1, std::round(y) + 1, std::round(block_w) - 2, std::round(block_h) - 2);
+            cairo_fill(cr);
+        }
+    }
+    add_grain(art.surface, art.seed(), 0.1, h / 30);
+    const auto fade = linear_gradient(0, wall_top - 1, 0, wall_top + block_h * 2);
+    add_stop(fade.get(), 0, {0.04, 0.05, 0.08}, 1);
+    add_stop(fade.get(), 1, {0.04, 0.05, 0.08}, 0);
+    cairo_set_source(cr, fade.get());
+    cairo_rectangle(cr, 0, wall_top - 1, w, block_h * 2 + 1);
+    cairo_fill(cr);
+
+    // The door, shut.
+    const double door_w = w * 0.2;
+    const double door_h = h * 0.44;
+    const double door_x = std::round((w - door_w) / 2);
+    const double door_y = h - door_h - h * 0.04;
+    trace_arched_doorway(cr, door_x - 6, door_y - 6, door_w + 12, door_h + 6);
+    set_colour(cr, {0.30, 0.29, 0.30});
+    cairo_fill(cr);
+    trace_arched_doorway(cr, door_x, door_y, door_w, door_h);
+    set_colour(cr, {0.25, 0.15, 0.09});
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    const int planks = 5;
+    cairo_set_line_width(cr, 2);
+    for (int i = 1; i < planks; ++i) {
+        const double x = std::round(door_x + door_w * i / planks);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+        cairo_move_to(cr, x, door_y);
+        cairo_line_to(cr, x, door_y + door_h);
+        cairo_stroke(cr);
+    }
+    for (const double band : {0.3, 0.75}) {
+        const double y = door_y + door_h * band;
+        set_colour(cr, {0.12, 0.12, 0.13});
+        cairo_rectangle(cr, door_x, y, door_w, h * 0.025);
+        cairo_fill(cr);
+        for (int i = 0; i < 6; ++i) {
+            cairo_arc(cr, door_x + door_w * (i + 0.5) / 6, y + h * 0.0125, 1.6, 0, 2 * pi);
+            set_colour(cr, {0.42, 0.42, 0.44});
+            cairo_fill(cr);
+        }
+    }
+    cairo_restore(cr);
+    // The ring, and a thread of light under the door.
+    cairo_set_line_width(cr, 2.5);
+    set_colour(cr, {0.50, 0.48, 0.44});
+    cairo_arc(cr, door_x + door_w * 0.78, door_y + door_h * 0.55, h * 0.025, 0, 2 * pi);
+    cairo_stroke(cr);
+    const double sill = door_y + door_h;
+    const auto light = radial_gradient(w / 2, sill, 0, door_w * 0.7);
+    add_stop(light.get(), 0, {1.0, 0.75, 0.4}, 0.35);
+    add_stop(light.get(), 1, {1.0, 0.75, 0.4}, 0);
+    cairo_set_source(cr, light.get());
+    cairo_rectangle(cr, door_x - door_w, sill - door_w * 0.3, door_w * 3, door_w * 0.6);
+    cairo_fill(cr);
+    set_colour(cr, {1.0, 0.8, 0.45});
+    cairo_rectangle(cr, door_x + 2, sill - 1, door_w - 4, 1.5);
+    cairo_fill(cr);
+    draw_vignette(cr, art.width(), art.height(), 0.5);
+}
+
+void draw_corner_note(cairo_t* cr, const std::string& note, double w, double h) {
+    const double size = std::clamp(h * 0.032, 9.0, 15.0);
+    use_face(cr, Face::Sans, size);
+    const std::string text = note + "  \u25b8";
+    const double width = text_width(cr, text);
+    const double pad = size * 0.7;
+    const double box_w = width + 2 * pad;
+    const double box_h = size * 1.9;
+    const double x = std::round(w - box_w - size);
+    const double y = std::round(h - box_h - size * 0.8);
+    rounded_rectangle(cr, x + 0.5, y + 0.5, box_w, box_h, box_h / 2);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_fill_preserve(cr);
+    set_colour(cr, cream, 0.6);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    set_colour(cr, cream);
+    cairo_move_to(cr, x + pad, std::round(y + box_h / 2 + size * 0.36));
+    cairo_show_text(cr, text.c_str());
+}
+
+}  // namespace
+
+void draw_finale(const Artwork& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.width();
+    const double h = art.height();
+    const bool open = art.picture.variant == "open";
+    open ? draw_dawn(art) : draw_closed_door(art);
+
+    const auto parts = split_parts(art.picture.text);
+    double top = h * 0.06;
+    if (!parts.empty() && !parts[0].empty()) {
+        const TextBlock heading = fit_text(cr, Face::SerifBold, parts[0], w * 0.9, h * 0.2,
+                                           std::min(h * 0.14, 64.0), 10);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
+        draw_block_centred(cr, heading, w / 2 + 2, top + 3);
+        set_colour(cr, open ? cream : Colour{0.88, 0.62, 0.52});
+        draw_block_centred(cr, heading, w / 2, top);
+        top += heading.height() + h * 0.02;
+    }
+    if (parts.size() > 1 && !parts[1].empty()) {
+        const TextBlock body = fit_text(cr, Face::Sans, parts[1], w * 0.7, h * 0.42 - top,
+                                        std::clamp(h / 24, 10.0, 20.0), 9);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
+        draw_block_centred(cr, body, w / 2 + 1, top + 1);
+        set_colour(cr, cream, 0.95);
+        draw_block_centred(cr, body, w / 2, top);
+    }
+    if (parts.size() > 2 && !parts[2].empty()) {
+        draw_corner_note(cr, parts[2], w, h);
+    }
+}
+
+}  // namespace vaskar::picgen

@@ -1,0 +1,146 @@
+// A journal page: paper with a little age, the description as a heading and
+// rows of handwriting-like strokes below it. A picture much wider than tall
+// is drawn as an open spread of two pages, the heading on the left one.
+#include <algorithm>
+#include <cmath>
+
+#include "artwork.h"
+#include "cairo_handles.h"
+#include "text_layout.h"
+#include "texture.h"
+
+namespace vaskar::picgen {
+
+namespace {
+
+const Colour paper{0.93, 0.88, 0.76};
+const Colour ink{0.17, 0.16, 0.27};
+
+// One handwritten "word": a run of humps and loops along the baseline.
+// Returns the x where it ended.
+double scribble_word(cairo_t* cr, tools::Random& random, double x, double baseline, double x_height,
+                     double limit) {
+    const int letters = 2 + random.below(6);
+    cairo_move_to(cr, x, baseline);
+    for (int i = 0; i < letters; ++i) {
+        const double roll = random.unit();
+        const double width = x_height * random.between(0.55, 0.9);
+        if (x + width > limit) {
+            break;
+        }
+        const double slant = x_height * 0.25;
+        if (roll < 0.2) {
+            // A tall loop (an l, h or k).
+            const double top = baseline - x_height * 2.1;
+            cairo_curve_to(cr, x + width * 0.8, baseline - x_height, x + width * 1.1 + slant, top,
+                           x + width * 0.55 + slant, top);
+            cairo_curve_to(cr, x + width * 0.2 + slant, top, x + width * 0.2, baseline - x_height,
+                           x + width * 0.45, baseline);
+        } else if (roll < 0.3) {
+            // A descender (a g or y).
+            const double bottom = baseline + x_height * 0.9;
+            cairo_curve_to(cr, x + width * 0.5, baseline - x_height, x + width, baseline - x_height,
+                           x + width * 0.7, bottom);
+            cairo_curve_to(cr, x + width * 0.5, bottom + x_height * 0.3, x + width * 0.2, bottom,
+                           x + width * 0.6, baseline);
+        } else {
+            // A hump or a small round letter.
+            const double rise = x_height * random.between(0.75, 1.05);
+            cairo_curve_to(cr, x + width * 0.1 + slant * 0.5, baseline - rise, x + width * 0.8 + slant * 0.5,
+                           baseline - rise, x + width * 0.9, baseline);
+        }
+        x += width;
+    }
+    return x;
+}
+
+void draw_handwriting(const Artwork& art, tools::Random& random, double top, double bottom, double left, double right) {
+    cairo_t* cr = art.cr;
+    const double line_gap = std::max(11.0, art.height() / 16.0);
+    const double x_height = line_gap * 0.2;
+    cairo_set_line_width(cr, std::max(0.9, line_gap * 0.045));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    set_colour(cr, ink, 0.72);
+    const int rows = static_cast<int>((bottom - top) / line_gap);
+    for (int row = 0; row < rows; ++row) {
+        const double baseline = top + line_gap * (row + 0.75);
+        // Paragraphs: an indented start now and then, a short last line.
+        const bool paragraph_end = row == rows - 1 || random.unit() < 0.15;
+        double x = left + (row == 0 || random.unit() < 0.12 ? line_gap * 1.2 : 0);
+        const double end = paragraph_end ? left + (right - left) * random.between(0.3, 0.7) : right;
+        while (x < end - x_height * 2) {
+            x = scribble_word(cr, random, x, baseline + random.between(-0.6, 0.6), x_height, end);
+            cairo_stroke(cr);
+            x += x_height * random.between(1.1, 1.8);
+        }
+    }
+}
+
+void draw_gutter(cairo_t* cr, double w, double h) {
+    const double half = w * 0.05;
+    const auto fold = linear_gradient(w / 2 - half, 0, w / 2 + half, 0);
+    add_stop(fold.get(), 0, {0.35, 0.25, 0.12}, 0);
+    add_stop(fold.get(), 0.5, {0.35, 0.25, 0.12}, 0.45);
+    add_stop(fold.get(), 1, {0.35, 0.25, 0.12}, 0);
+    cairo_set_source(cr, fold.get());
+    cairo_rectangle(cr, w / 2 - half, 0, 2 * half, h);
+    cairo_fill(cr);
+}
+
+// Draws the heading centred over [left, right] from `top`; returns where
+// the writing below it may start.
+double draw_heading(const Artwork& art, double top, double left, double right) {
+    cairo_t* cr = art.cr;
+    const double h = art.height();
+    const double width = right - left;
+    const double centre = (left + right) / 2;
+    const TextBlock heading = fit_text(cr, Face::SerifBold, art.picture.text, width, h * 0.3,
+                                       std::clamp(h / 18, 11.0, 24.0), 9);
+    set_colour(cr, {0.23, 0.16, 0.10});
+    draw_block_centred(cr, heading, centre, top);
+    top += heading.height() + heading.size * 0.4;
+    // A short flourish under the heading.
+    const double y = std::round(top) + 0.5;
+    const double reach = std::min(width * 0.2, 90.0);
+    cairo_set_line_width(cr, 1);
+    set_colour(cr, {0.35, 0.24, 0.14}, 0.6);
+    cairo_move_to(cr, centre - reach, y);
+    cairo_curve_to(cr, centre - reach / 3, y - 3, centre + reach / 3, y + 3, centre + reach, y);
+    cairo_stroke(cr);
+    return top + heading.size * 0.6;
+}
+
+}  // namespace
+
+void draw_page(const Artwork& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.width();
+    const double h = art.height();
+    set_colour(cr, paper);
+    cairo_paint(cr);
+    add_grain(art.surface, art.seed(), 0.06, std::max(w, h) / 4);
+    // Browned edges.
+    const auto edge = radial_gradient(w / 2, h / 2, std::min(w, h) * 0.35, std::hypot(w, h) * 0.55);
+    add_stop(edge.get(), 0, {0.45, 0.32, 0.15}, 0);
+    add_stop(edge.get(), 1, {0.45, 0.32, 0.15}, 0.35);
+    cairo_set_source(cr, edge.get());
+    cairo_paint(cr);
+
+    const bool spread = w >= h * 1.4;
+    const double margin = std::max(8.0, (spread ? w / 2 : w) * 0.09);
+    const double top = std::max(6.0, h * 0.07);
+    const double bottom = h - std::max(6.0, h * 0.07);
+    tools::Random random(art.seed() ^ 0x5eed);
+    if (spread) {
+        draw_gutter(cr, w, h);
+    }
+    const double first_right = spread ? w / 2 - margin * 0.7 : w - margin;
+    const double writing_top = art.picture.text.empty() ? top : draw_heading(art, top, margin, first_right);
+    draw_handwriting(art, random, writing_top, bottom, margin, first_right);
+    if (spread) {
+        draw_handwriting(art, random, top, bottom, w / 2 + margin * 0.7, w - margin);
+    }
+}
+
+}  // namespace vaskar::picgen

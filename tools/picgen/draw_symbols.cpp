@@ -1,0 +1,160 @@
+// A strip of carved symbols on dark stone, each either unlit (dim
+// grey-brown) or lit (bright yellow with a glow). The symbols follow a fixed
+// order (spiral, triangle, wave, ...) so that every strip of the game shows
+// the same set and only the lit ones differ.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "artwork.h"
+#include "cairo_handles.h"
+#include "texture.h"
+
+namespace vaskar::picgen {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+const Colour stone{0.22, 0.21, 0.19};
+const Colour unlit{0.45, 0.40, 0.34};
+const Colour lit{1.0, 0.85, 0.16};
+const Colour lit_core{1.0, 0.97, 0.72};
+
+// Traces glyph `index` in a box [-1, 1] x [-1, 1] (y down).
+void trace_glyph(cairo_t* cr, int index) {
+    switch (index % 6) {
+    case 0: {  // spiral
+        const double turns = 2.6;
+        const int steps = 120;
+        for (int i = 0; i <= steps; ++i) {
+            const double t = static_cast<double>(i) / steps;
+            const double angle = t * turns * 2 * pi;
+            const double r = 0.1 + 0.82 * t;
+            const double x = r * std::cos(angle);
+            const double y = r * std::sin(angle);
+            i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+        }
+        break;
+    }
+    case 1:  // triangle, point up
+        cairo_move_to(cr, 0, -0.85);
+        cairo_line_to(cr, 0.88, 0.7);
+        cairo_line_to(cr, -0.88, 0.7);
+        cairo_close_path(cr);
+        break;
+    case 2:  // two waves
+        for (int row = 0; row < 2; ++row) {
+            const double base = -0.28 + row * 0.56;
+            for (int i = 0; i <= 60; ++i) {
+                const double x = -0.9 + 1.8 * i / 60.0;
+                const double y = base + 0.26 * std::sin(x * 1.5 * pi);
+                i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+            }
+        }
+        break;
+    case 3:  // ring with a dot
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, 0, 0.8, 0, 2 * pi);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, 0, 0.12, 0, 2 * pi);
+        break;
+    case 4:  // cross
+        cairo_move_to(cr, 0, -0.85);
+        cairo_line_to(cr, 0, 0.85);
+        cairo_move_to(cr, -0.85, 0);
+        cairo_line_to(cr, 0.85, 0);
+        break;
+    default:  // diamond
+        cairo_move_to(cr, 0, -0.9);
+        cairo_line_to(cr, 0.7, 0);
+        cairo_line_to(cr, 0, 0.9);
+        cairo_line_to(cr, -0.7, 0);
+        cairo_close_path(cr);
+        break;
+    }
+}
+
+// Strokes glyph `index` centred at (cx, cy) with half-size `r`.
+void stroke_glyph(cairo_t* cr, int index, double cx, double cy, double r, double width, const Colour& c,
+                  double alpha) {
+    {
+        SavedState saved(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, r, r);
+        trace_glyph(cr, index);
+    }
+    cairo_set_line_width(cr, width);
+    set_colour(cr, c, alpha);
+    cairo_stroke(cr);
+}
+
+void draw_tile(const Artwork& art, double x, double y, double size) {
+    cairo_t* cr = art.cr;
+    const double radius = size * 0.12;
+    // Recessed: darker face, shadow on the upper left, light on the lower right.
+    rounded_rectangle(cr, x, y, size, size, radius);
+    set_colour(cr, darken(stone, 0.35), 0.9);
+    cairo_fill(cr);
+    rounded_rectangle(cr, x + 1.5, y + 1.5, size - 2, size - 2, radius);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.10);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    rounded_rectangle(cr, x + 0.5, y + 0.5, size - 1, size - 1, radius);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_stroke(cr);
+}
+
+void draw_symbol(const Artwork& art, int index, bool on, double cx, double cy, double size) {
+    cairo_t* cr = art.cr;
+    const double r = size * 0.32;
+    const double width = std::max(1.5, size * 0.075);
+    if (on) {
+        const auto glow = radial_gradient(cx, cy, 0, size * 0.55);
+        add_stop(glow.get(), 0, lit, 0.35);
+        add_stop(glow.get(), 1, lit, 0.0);
+        cairo_set_source(cr, glow.get());
+        cairo_arc(cr, cx, cy, size * 0.55, 0, 2 * pi);
+        cairo_fill(cr);
+        for (int i = 4; i >= 1; --i) {
+            stroke_glyph(cr, index, cx, cy, r, width * (1 + i * 0.9), lit, 0.09);
+        }
+        stroke_glyph(cr, index, cx, cy, r, width, lit, 1.0);
+        stroke_glyph(cr, index, cx, cy, r, width * 0.4, lit_core, 0.9);
+    } else {
+        // Carved: a dark groove with the dim colour inside.
+        stroke_glyph(cr, index, cx + 0.8, cy + 0.8, r, width, {0, 0, 0}, 0.55);
+        stroke_glyph(cr, index, cx, cy, r, width, unlit, 1.0);
+    }
+}
+
+}  // namespace
+
+void draw_symbols(const Artwork& art) {
+    cairo_t* cr = art.cr;
+    const double w = art.width();
+    const double h = art.height();
+    set_colour(cr, stone);
+    cairo_paint(cr);
+    add_grain(art.surface, art.seed(), 0.16, std::max(4.0, std::min(w, h) / 3));
+    draw_vignette(cr, art.width(), art.height(), 0.45);
+
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const auto& pattern = art.picture.variant;
+    const auto count = static_cast<double>(pattern.size());
+    const double slot = w / count;
+    const double size = std::floor(std::min(slot * 0.8, h * 0.82));
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const double cx = slot * (static_cast<double>(i) + 0.5);
+        const double cy = h / 2;
+        const double x = std::round(cx - size / 2);
+        const double y = std::round(cy - size / 2);
+        if (size >= 12) {
+            draw_tile(art, x, y, size);
+        }
+        draw_symbol(art, static_cast<int>(i), pattern[i] == 'O', cx, cy, size);
+    }
+}
+
+}  // namespace vaskar::picgen

@@ -1,0 +1,136 @@
+#include "encode.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <turbojpeg.h>
+
+namespace vaskar::picgen {
+
+namespace {
+
+struct TurboJpegRelease {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+struct TurboJpegBufferRelease {
+    void operator()(unsigned char* buffer) const { tjFree(buffer); }
+};
+
+void put_u16(Bytes& out, unsigned value) {
+    out.push_back(static_cast<unsigned char>(value & 0xFF));
+    out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
+}
+
+void put_u32(Bytes& out, std::uint32_t value) {
+    put_u16(out, value & 0xFFFF);
+    put_u16(out, value >> 16);
+}
+
+}  // namespace
+
+Bytes rgb_pixels(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    Bytes rgb;
+    rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            rgb.push_back(static_cast<unsigned char>((row[x] >> 16) & 0xFF));
+            rgb.push_back(static_cast<unsigned char>((row[x] >> 8) & 0xFF));
+            rgb.push_back(static_cast<unsigned char>(row[x] & 0xFF));
+        }
+    }
+    return rgb;
+}
+
+Bytes encode_jpeg(cairo_surface_t* surface, int quality) {
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const Bytes rgb = rgb_pixels(surface);
+    std::unique_ptr<void, TurboJpegRelease> handle(tjInitCompress());
+    if (!handle) {
+        throw std::runtime_error("cannot start the JPEG encoder");
+    }
+    unsigned char* raw = nullptr;
+    unsigned long size = 0;
+    const int status = tjCompress2(handle.get(), rgb.data(), width, width * 3, height, TJPF_RGB, &raw, &size,
+                                   TJSAMP_444, quality, TJFLAG_ACCURATEDCT);
+    std::unique_ptr<unsigned char, TurboJpegBufferRelease> buffer(raw);
+    if (status != 0) {
+        throw std::runtime_error(std::string("JPEG encoding failed: ") + tjGetErrorStr2(handle.get()));
+    }
+    return Bytes(buffer.get(), buffer.get() + size);
+}
+
+Bytes encode_bmp(cairo_surface_t* surface) {
+    const auto width = static_cast<std::uint32_t>(cairo_image_surface_get_width(surface));
+    const auto height = static_cast<std::uint32_t>(cairo_image_surface_get_height(surface));
+    const Bytes rgb = rgb_pixels(surface);
+    const std::uint32_t row_size = (width * 3 + 3) & ~3u;
+    const std::uint32_t image_size = row_size * height;
+    constexpr std::uint32_t header_size = 14 + 40;
+    constexpr std::uint32_t pixels_per_metre = 2835;  // 72 dpi
+
+    Bytes out;
+    out.reserve(header_size + image_size);
+    out.push_back('B');
+    out.push_back('M');
+    put_u32(out, header_size + image_size);
+    put_u32(out, 0);  // reserved
+    put_u32(out, header_size);
+    put_u32(out, 40);  // BITMAPINFOHEADER
+    put_u32(out, width);
+    put_u32(out, height);  // positive: bottom row first
+    put_u16(out, 1);       // planes
+    put_u16(out, 24);      // bits per pixel
+    put_u32(out, 0);       // BI_RGB, uncompressed
+    put_u32(out, image_size);
+    put_u32(out, pixels_per_metre);
+    put_u32(out, pixels_per_metre);
+    put_u32(out, 0);  // palette colours
+    put_u32(out, 0);  // important colours
+    for (std::uint32_t y = height; y-- > 0;) {
+        const unsigned char* row = rgb.data() + static_cast<std::size_t>(y) * width * 3;
+        for (std::uint32_t x = 0; x < width; ++x) {
+            out.push_back(row[x * 3 + 2]);
+            out.push_back(row[x * 3 + 1]);
+            out.push_back(row[x * 3]);
+        }
+        out.resize(out.size() + (row_size - width * 3), 0);
+    }
+    return out;
+}
+
+Bytes encode_png(cairo_surface_t* surface) {
+    Bytes out;
+    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* bytes = static_cast<Bytes*>(closure);
+        bytes->insert(bytes->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface, append, &out);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(std::string("PNG encoding failed: ") + cairo_status_to_string(status));
+    }
+    return out;
+}
+
+Bytes encode(cairo_surface_t* surface, tools::ImageFormat format) {
+    switch (format) {
+    case tools::ImageFormat::Jpeg:
+        return encode_jpeg(surface);
+    case tools::ImageFormat::Bmp:
+        return encode_bmp(surface);
+    case tools::ImageFormat::Png:
+        return encode_png(surface);
+    }
+    throw std::logic_error("unknown image format");
+}
+
+}  // namespace vaskar::picgen

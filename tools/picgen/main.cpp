@@ -1,0 +1,116 @@
+// picgen: draws the placeholder pictures listed in the catalogues.
+//
+//     picgen [--palette FILE] OUTDIR CATALOGUE...
+//
+// Every picture is written as OUTDIR/NAME.jpg, .bmp or .png at its exact
+// size. Files are replaced atomically; on any error the message names the
+// catalogue line and the exit status is 1.
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "atomic_file.h"
+#include "catalogue.h"
+#include "encode.h"
+#include "palette.h"
+#include "render.h"
+
+namespace {
+
+using vaskar::tools::Picture;
+namespace fs = std::filesystem;
+
+struct Options {
+    fs::path out_dir;
+    std::optional<fs::path> palette;
+    std::vector<fs::path> catalogues;
+};
+
+[[noreturn]] void usage() {
+    std::cerr << "usage: picgen [--palette FILE] OUTDIR CATALOGUE...\n";
+    std::exit(2);
+}
+
+Options parse_arguments(int argc, char** argv) {
+    Options options;
+    std::vector<std::string_view> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--palette") {
+            if (++i >= argc) {
+                usage();
+            }
+            options.palette = argv[i];
+        } else if (arg.starts_with("-")) {
+            usage();
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() < 2) {
+        usage();
+    }
+    options.out_dir = positional.front();
+    options.catalogues.assign(positional.begin() + 1, positional.end());
+    return options;
+}
+
+void write_picture(const Picture& picture, const vaskar::picgen::Palette& palette, const fs::path& out_dir) {
+    const auto surface = vaskar::picgen::render_picture(picture, palette);
+    const auto bytes = vaskar::picgen::encode(surface.get(), picture.format);
+    vaskar::tools::write_file_atomically(out_dir / vaskar::tools::file_name_for(picture), bytes);
+}
+
+// Draws and writes every picture on a few threads; returns the errors in
+// catalogue order.
+std::vector<std::string> write_all(const std::vector<Picture>& pictures, const vaskar::picgen::Palette& palette,
+                                   const fs::path& out_dir) {
+    std::vector<std::string> errors(pictures.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < pictures.size(); i = next++) {
+            try {
+                write_picture(pictures[i], palette, out_dir);
+            } catch (const std::exception& e) {
+                errors[i] = pictures[i].source + ":" + std::to_string(pictures[i].line) + ": " +
+                            pictures[i].name + ": " + e.what();
+            }
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::jthread> workers;
+    for (unsigned t = 1; t < threads; ++t) {
+        workers.emplace_back(work);
+    }
+    work();
+    workers.clear();
+    std::erase_if(errors, [](const std::string& e) { return e.empty(); });
+    return errors;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse_arguments(argc, argv);
+    try {
+        const auto palette = options.palette ? vaskar::picgen::Palette::read(*options.palette)
+                                             : vaskar::picgen::Palette();
+        const auto pictures = vaskar::tools::read_catalogues(options.catalogues);
+        fs::create_directories(options.out_dir);
+        const auto errors = write_all(pictures, palette, options.out_dir);
+        for (const auto& error : errors) {
+            std::cerr << "picgen: " << error << '\n';
+        }
+        return errors.empty() ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "picgen: " << e.what() << '\n';
+        return 1;
+    }
+}

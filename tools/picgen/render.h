@@ -1,0 +1,15 @@
+// Turns a catalogue entry into pixels.
+#pragma once
+
+#include "cairo_handles.h"
+#include "catalogue.h"
+#include "palette.h"
+
+namespace vaskar::picgen {
+
+// Draws the picture on a new image surface of its exact size: ARGB32 for
+// pictures with a transparent ground, RGB24 otherwise. Throws
+// std::runtime_error if drawing fails.
+SurfaceHandle render_picture(const tools::Picture& picture, const Palette& palette);
+
+}  // namespace vaskar::picgen

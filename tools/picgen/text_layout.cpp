@@ -1,0 +1,202 @@
+#include "text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "source_lines.h"
+
+namespace vaskar::picgen {
+
+namespace {
+
+// Length in bytes of the UTF-8 sequence starting with `lead`.
+std::size_t sequence_length(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return 3;
+    }
+    return 4;
+}
+
+// Breaks a word too long for a line into pieces that each fit.
+void break_long_word(cairo_t* cr, std::string_view word, double width, std::vector<std::string>& lines) {
+    std::string piece;
+    std::size_t i = 0;
+    while (i < word.size()) {
+        const std::size_t n = std::min(sequence_length(static_cast<unsigned char>(word[i])), word.size() - i);
+        const std::string candidate = piece + std::string(word.substr(i, n));
+        if (!piece.empty() && text_width(cr, candidate) > width) {
+            lines.push_back(piece);
+            piece = std::string(word.substr(i, n));
+        } else {
+            piece = candidate;
+        }
+        i += n;
+    }
+    if (!piece.empty()) {
+        lines.push_back(piece);
+    }
+}
+
+const char* family_of(Face face) {
+    return face == Face::Serif || face == Face::SerifBold ? "DejaVu Serif" : "DejaVu Sans";
+}
+
+bool is_bold(Face face) { return face == Face::SansBold || face == Face::SerifBold; }
+
+}  // namespace
+
+void use_face(cairo_t* cr, Face face, double size) {
+    cairo_select_font_face(cr, family_of(face), CAIRO_FONT_SLANT_NORMAL,
+                           is_bold(face) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+}
+
+double text_width(cairo_t* cr, std::string_view text) {
+    const std::string copy(text);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, copy.c_str(), &extents);
+    return extents.x_advance;
+}
+
+double TextBlock::widest(cairo_t* cr) const {
+    use_face(cr, face, size);
+    double widest = 0;
+    for (const auto& line : lines) {
+        widest = std::max(widest, text_width(cr, line));
+    }
+    return widest;
+}
+
+std::vector<std::string> wrap_words(cairo_t* cr, std::string_view text, double width) {
+    std::vector<std::string> lines;
+    std::string current;
+    for (const auto word : tools::split_words(text)) {
+        const std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
+        if (text_width(cr, candidate) <= width) {
+            current = candidate;
+            continue;
+        }
+        if (!current.empty()) {
+            lines.push_back(current);
+            current.clear();
+        }
+        if (text_width(cr, word) <= width) {
+            current = word;
+        } else {
+            break_long_word(cr, word, width, lines);
+            current = lines.back();
+            lines.pop_back();
+        }
+    }
+    if (!current.empty()) {
+        lines.push_back(current);
+    }
+    return lines;
+}
+
+TextBlock fit_text(cairo_t* cr, Face face, std::string_view text, double width, double height,
+                   double max_size, double min_size, double spacing) {
+    return fit_paragraphs(cr, face, {std::string(text)}, width, height, max_size, min_size, spacing);
+}
+
+TextBlock fit_paragraphs(cairo_t* cr, Face face, const std::vector<std::string>& paragraphs, double width,
+                         double height, double max_size, double min_size, double spacing) {
+    TextBlock block;
+    block.face = face;
+    for (double size = std::max(max_size, min_size); size >= min_size - 1e-9; size -= 0.5) {
+        use_face(cr, face, size);
+        block.size = size;
+        block.line_height = std::round(size * spacing);
+        cairo_font_extents_t extents;
+        cairo_font_extents(cr, &extents);
+        block.ascent = extents.ascent - (extents.ascent + extents.descent - block.line_height) / 2;
+        block.lines.clear();
+        for (const auto& paragraph : paragraphs) {
+            if (!block.lines.empty()) {
+                block.lines.emplace_back();
+            }
+            for (auto& line : wrap_words(cr, paragraph, width)) {
+                block.lines.push_back(std::move(line));
+            }
+        }
+        if (block.height() <= height) {
+            block.fits = true;
+            return block;
+        }
+    }
+    // Nothing fitted: keep as many lines as the box holds at the smallest size.
+    const auto keep = static_cast<std::size_t>(std::max(1.0, std::floor(height / block.line_height)));
+    if (block.lines.size() > keep) {
+        block.lines.resize(keep);
+        std::string& last = block.lines.back();
+        const std::string ellipsis = "\u2026";
+        while (!last.empty() && text_width(cr, last + ellipsis) > width) {
+            std::size_t cut = last.size() - 1;
+            while (cut > 0 && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80) {
+                --cut;
+            }
+            last.resize(cut);
+        }
+        last += ellipsis;
+    }
+    return block;
+}
+
+void draw_block_centred(cairo_t* cr, const TextBlock& block, double centre_x, double top) {
+    use_face(cr, block.face, block.size);
+    double baseline = top + block.ascent;
+    for (const auto& line : block.lines) {
+        draw_centred(cr, line, centre_x, baseline);
+        baseline += block.line_height;
+    }
+}
+
+void draw_centred(cairo_t* cr, std::string_view text, double centre_x, double baseline) {
+    const std::string copy(text);
+    const double width = text_width(cr, copy);
+    cairo_move_to(cr, std::round(centre_x - width / 2), std::round(baseline));
+    cairo_show_text(cr, copy.c_str());
+}
+
+double draw_spaced_centred(cairo_t* cr, std::string_view text, double centre_x, double baseline,
+                           double spacing) {
+    std::vector<std::string> glyphs;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = std::min(sequence_length(static_cast<unsigned char>(text[i])), text.size() - i);
+        glyphs.emplace_back(text.substr(i, n));
+        i += n;
+    }
+    double total = 0;
+    for (const auto& g : glyphs) {
+        total += text_width(cr, g);
+    }
+    total += spacing * static_cast<double>(glyphs.empty() ? 0 : glyphs.size() - 1);
+    double x = std::round(centre_x - total / 2);
+    for (const auto& g : glyphs) {
+        cairo_move_to(cr, x, std::round(baseline));
+        cairo_show_text(cr, g.c_str());
+        x += text_width(cr, g) + spacing;
+    }
+    return total;
+}
+
+std::vector<std::string> split_parts(std::string_view text) {
+    std::vector<std::string> parts;
+    while (true) {
+        const auto at = text.find(" / ");
+        parts.emplace_back(tools::trim(text.substr(0, at)));
+        if (at == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(at + 3);
+    }
+    return parts;
+}
+
+}  // namespace vaskar::picgen

@@ -1,0 +1,61 @@
+// Text through cairo's font API; fontconfig resolves the DejaVu families.
+// Only the regular and bold faces are used, as those are the ones every
+// system with fonts-dejavu-core has.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <cairo.h>
+
+namespace vaskar::picgen {
+
+enum class Face { Sans, SansBold, Serif, SerifBold };
+
+void use_face(cairo_t* cr, Face face, double size);
+
+// Horizontal advance of `text` in the current face.
+double text_width(cairo_t* cr, std::string_view text);
+
+// Text broken into lines at a font size chosen to fit a box.
+struct TextBlock {
+    Face face = Face::Sans;
+    double size = 0;
+    double line_height = 0;
+    double ascent = 0;    // of the first line, from the block's top
+    std::vector<std::string> lines;
+    bool fits = false;    // false if even the smallest size overflowed
+
+    double height() const { return line_height * static_cast<double>(lines.size()); }
+    double widest(cairo_t* cr) const;
+};
+
+// Splits `text` into words and wraps them at `width` in the current face.
+// Words wider than the line are broken between characters.
+std::vector<std::string> wrap_words(cairo_t* cr, std::string_view text, double width);
+
+// Picks the largest size between max_size and min_size (in steps of half a
+// pixel) at which the wrapped text fits width x height. If nothing fits, the
+// smallest size is used and the last line that fits ends in an ellipsis.
+TextBlock fit_text(cairo_t* cr, Face face, std::string_view text, double width, double height,
+                   double max_size, double min_size, double spacing = 1.22);
+
+// The same for several paragraphs, separated by an empty line.
+TextBlock fit_paragraphs(cairo_t* cr, Face face, const std::vector<std::string>& paragraphs, double width,
+                         double height, double max_size, double min_size, double spacing = 1.22);
+
+// Draws each line centred on centre_x, the block's top edge at `top`.
+void draw_block_centred(cairo_t* cr, const TextBlock& block, double centre_x, double top);
+
+// Draws a line centred on centre_x with its baseline at `baseline`.
+void draw_centred(cairo_t* cr, std::string_view text, double centre_x, double baseline);
+
+// Draws text with extra space between letters, centred; returns its width.
+double draw_spaced_centred(cairo_t* cr, std::string_view text, double centre_x, double baseline,
+                           double spacing);
+
+// Splits on " / ", the separator the catalogue uses between parts of a text.
+std::vector<std::string> split_parts(std::string_view text);
+
+}  // namespace vaskar::picgen
