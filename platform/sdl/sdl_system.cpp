@@ -59,6 +59,15 @@ std::unique_ptr<SdlSystem> SdlSystem::Create(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
+    // With no display SDL falls back to drawing off screen; nobody would see
+    // the game, so that counts as no display unless it was asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+        error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     std::unique_ptr<SdlSystem> system(new SdlSystem());
     system->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     return system;
