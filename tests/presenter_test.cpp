@@ -79,6 +79,14 @@ TEST_F(PresenterTest, NodeSoundPlaysUnlessSilenced) {
     v().ShowNode(2);
     EXPECT_EQ(g.trace, (std::vector<std::string>{"node 2 vaskarlink5"}));
     g.trace.clear();
+    g.data().nodeSoundEnabled = kTrue;
+    v().ShowNode(2);
+    v().lblButton[0]->visible = false;
+    v().ShowNode(2);  // the node on show again: sound, picture and hotspots anew
+    EXPECT_EQ(g.trace, (std::vector<std::string>{"music Sound/Vaskar.mp3", "node 2 vaskarlink5", "music Sound/Vaskar.mp3",
+                                                 "node 2 vaskarlink5"}));
+    EXPECT_TRUE(v().lblButton[0]->visible);
+    g.trace.clear();
     v().ShowNode(0);  // no node sound: the music is left alone
     EXPECT_EQ(g.trace, (std::vector<std::string>{"node 0 vaskarlibrary"}));
 }

@@ -45,6 +45,18 @@ TEST_F(ToolkitTest, RegionEdgesFollowTheirTwips) {
     EXPECT_EQ(clicks.size(), 2u);
 }
 
+TEST_F(ToolkitTest, TheHandShowsOnlyOverClickableControls) {
+    Control& scene = window.Add(ControlKind::Picture, "scene");
+    scene.Move(0, 0, 3000, 3000);
+    scene.visible = true;
+    Control& spot = Region("spot", 600, 600, 600, 600);
+    spot.handPointer = true;
+    EXPECT_EQ(window.PointerControl(700, 700), &spot);
+    EXPECT_EQ(window.PointerControl(100, 100), nullptr) << "the scene itself keeps the ordinary pointer";
+    spot.visible = false;
+    EXPECT_EQ(window.PointerControl(700, 700), nullptr);
+}
+
 TEST_F(ToolkitTest, HiddenWindowsTakeNoInput) {
     Region("r", 0, 0, 9000, 6000);
     int keys = 0;
