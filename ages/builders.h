@@ -2,10 +2,15 @@
 // nothing; the caller presents the arrival node.
 #pragma once
 
+#include "engine/links.h"
+
 namespace vaskar {
 
-struct DataModule;
+struct SceneTables;
 
-void BuildVaskarAge(DataModule& data);
+void BuildVaskarAge(SceneTables& tables);
+
+// Every link between the ages of the game.
+LinkTable AgeLinks();
 
 }  // namespace vaskar

@@ -11,8 +11,8 @@ namespace {
 constexpr HotspotRow kToLibrary{17, 0, 0, 5400, 4050};
 }  // namespace
 
-void BuildVaskarAge(DataModule& data) {
-    FillNodeTable(data, "vaskar", {
+void BuildVaskarAge(SceneTables& tables) {
+    FillNodeTable(tables, "vaskar", {
         // The cave.
         /*  0 */ {"start1", {{1, 15, 0, 5355, 4020}}},
         /*  1 */ {"start2a", {{2, 2760, 15, 1875, 2580}, {3, 0, 2040, 2340, 2115}}},

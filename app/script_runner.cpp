@@ -5,8 +5,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine/game.h"
-#include "engine/game_window.h"
+#include "app/program.h"
 #include "media/recording_sound_output.h"
 #include "media/resource_store.h"
 #include "platform/headless/headless_system.h"
@@ -100,20 +99,6 @@ std::optional<ScriptError> ParseScript(std::istream& in, std::vector<ScriptComma
     return std::nullopt;
 }
 
-namespace {
-
-void Dump(Game& game, std::ostream& out) {
-    GameWindow& v = game.Vaskar();
-    out << "state tag=" << v.form.Tag << " agePrefix=" << game.data().agePrefix
-        << " currentMusic=" << v.currentMusic << " soundOff=" << v.soundOff
-        << " gaelinSwitch=" << v.gaelinSwitch << " cissarSwitch=" << v.cissarSwitch
-        << " taigaSwitch=" << v.taigaSwitch << " alevSwitch=" << v.alevSwitch << " hasKey=" << v.hasKey
-        << " finalJournalRead=" << v.finalJournalRead << " frameCounter=" << v.frameCounter
-        << " outlines=" << (v.lblButton[0]->border ? 1 : 0) << '\n';
-}
-
-}  // namespace
-
 int RunScript(const std::vector<ScriptCommand>& commands, const std::string& commandLine, std::ostream& out) {
     HeadlessSystem system;
     RecordingSoundOutput sound;
@@ -122,11 +107,8 @@ int RunScript(const std::vector<ScriptCommand>& commands, const std::string& com
     system.trace = emit;
     sound.trace = emit;
 
-    Game game(system, sound, store, commandLine);
-    game.observer.nodeShown = [&out](int n, const std::string& picture) { out << "node " << n << ' ' << picture << '\n'; };
-    game.observer.gameOver = [&out] { out << "gameover\n"; };
-    game.observer.theEnd = [&out] { out << "theend\n"; };
-    game.Main();
+    Program program(system, sound, store, commandLine, emit);
+    program.Start();
 
     using Kind = ScriptCommand::Kind;
     for (const ScriptCommand& c : commands) {
@@ -136,7 +118,7 @@ int RunScript(const std::vector<ScriptCommand>& commands, const std::string& com
             continue;
         }
         if (c.kind == Kind::Dump) {
-            Dump(game, out);
+            out << program.game.StateLine() << '\n';
             continue;
         }
         Window* window = system.FindWindow(c.window);

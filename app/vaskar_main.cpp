@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/game.h"
+#include "app/program.h"
 #include "media/resource_picture.h"
 #include "media/resource_store.h"
 #include "media/sdl_sound_output.h"
@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     vaskar::SdlSoundOutput sound;
     if (!sound.Open()) std::fprintf(stderr, "vaskar-umbrel: no sound device; playing in silence\n");
 
-    vaskar::Game game(*system, sound, store, commandLine);
-    game.Main();
+    vaskar::Program program(*system, sound, store, commandLine);
+    program.Start();
     system->Run();
     return 0;
 }

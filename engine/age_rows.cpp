@@ -4,16 +4,24 @@
 
 namespace vaskar {
 
-void FillNodeTable(DataModule& data, const std::string& prefix, const std::vector<NodeRow>& rows) {
-    data.agePrefix = prefix;
-    data.nodeTable.assign(rows.size(), SceneNode{});
+namespace {
+// Rows beyond a record's room are dropped; an empty list still keeps one
+// (zeroed) entry, as the last-index count cannot say "none".
+std::uint8_t LastIndex(std::size_t count, std::size_t room) {
+    const std::size_t used = std::min(count, room);
+    return static_cast<std::uint8_t>(used == 0 ? 0 : used - 1);
+}
+}  // namespace
+
+void FillNodeTable(SceneTables& tables, const std::string& prefix, const std::vector<NodeRow>& rows) {
+    tables.agePrefix = prefix;
+    tables.nodeTable.assign(rows.size(), SceneNode{});
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const NodeRow& row = rows[n];
-        SceneNode& node = data.nodeTable[n];
-        const std::size_t count = std::min<std::size_t>(row.hotspots.size(), kMaxHotspots);
-        node.lastHotspot = static_cast<std::uint8_t>(count == 0 ? 0 : count - 1);
+        SceneNode& node = tables.nodeTable[n];
+        node.lastHotspot = LastIndex(row.hotspots.size(), kMaxHotspots);
         node.pictureName = row.fullName ? row.picture : prefix + row.picture;
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < std::min<std::size_t>(row.hotspots.size(), kMaxHotspots); ++i) {
             const HotspotRow& h = row.hotspots[i];
             node.target[i] = h.target;
             node.left[i] = h.left;
@@ -22,6 +30,35 @@ void FillNodeTable(DataModule& data, const std::string& prefix, const std::vecto
             node.height[i] = h.height;
         }
         node.soundNumber = row.sound;
+    }
+}
+
+void FillSequenceTable(SceneTables& tables, const std::vector<SequenceRow>& rows) {
+    tables.animationTable.assign(rows.size(), AnimationSequence{});
+    for (std::size_t s = 0; s < rows.size(); ++s) {
+        AnimationSequence& sequence = tables.animationTable[s];
+        const SequenceRow& row = rows[s];
+        sequence.lastFrame = LastIndex(row.frames.size(), kMaxFrames);
+        for (std::size_t k = 0; k < std::min<std::size_t>(row.frames.size(), kMaxFrames); ++k) {
+            sequence.frameSound[k] = row.frames[k].sound;
+            sequence.framePicture[k] = tables.agePrefix + row.frames[k].picture;
+        }
+        sequence.nextNode = row.nextNode;
+    }
+}
+
+void FillDialogueTable(SceneTables& tables, const std::vector<DialogueRow>& rows) {
+    tables.dialogueTable.assign(rows.size(), DialogueEntry{});
+    for (std::size_t d = 0; d < rows.size(); ++d) {
+        DialogueEntry& entry = tables.dialogueTable[d];
+        const DialogueRow& row = rows[d];
+        entry.lastAnswer = LastIndex(row.answers.size(), kMaxAnswers);
+        entry.pictureName = tables.agePrefix + row.picture;
+        entry.text = row.text;
+        for (std::size_t i = 0; i < std::min<std::size_t>(row.answers.size(), kMaxAnswers); ++i) {
+            entry.answerPicture[i] = row.answers[i].picture;
+            entry.answerTarget[i] = row.answers[i].target;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
-// How an age builder writes its table: one row per node, in index order.
+// How an age builder writes its tables: one row per node, sequence or
+// dialogue entry, in index order.
 //
 //   {"start2a", {{2, 2760, 15, 1875, 2580}, {3, 0, 2040, 2340, 2115}}},
 //
@@ -8,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,9 +31,34 @@ struct NodeRow {
     bool fullName = false;
 };
 
+struct FrameRow {
+    std::string picture;  // short name, added to the age prefix
+    std::int16_t sound = 0;
+};
+
+struct SequenceRow {
+    std::vector<FrameRow> frames;
+    std::int16_t nextNode = 0;
+};
+
+struct AnswerRow {
+    std::string picture;  // full name: answer pictures carry no prefix
+    std::int16_t target = 0;
+};
+
+struct DialogueRow {
+    std::string picture;  // short name, added to the age prefix
+    std::string text;
+    std::vector<AnswerRow> answers;
+};
+
 // Sets the prefix, re-dimensions the node table to the rows given (fresh,
-// zeroed records) and fills them. The sequence and dialogue tables are left
-// as they are.
-void FillNodeTable(DataModule& data, const std::string& prefix, const std::vector<NodeRow>& rows);
+// zeroed records) and fills them. The other tables are left as they are.
+void FillNodeTable(SceneTables& tables, const std::string& prefix, const std::vector<NodeRow>& rows);
+
+// Re-dimension and fill the sequence and the dialogue table; the picture
+// names take the prefix already set by FillNodeTable.
+void FillSequenceTable(SceneTables& tables, const std::vector<SequenceRow>& rows);
+void FillDialogueTable(SceneTables& tables, const std::vector<DialogueRow>& rows);
 
 }  // namespace vaskar

@@ -1,118 +1,166 @@
-// The action codes: what a hotspot (or an answer) asks for. Codes 0..799 and
-// every code without a row of its own present a node of the current age.
-#include "ages/builders.h"
-#include "engine/game.h"
+// The action codes: what a hotspot (or an answer) asks for.
+//
+//   0..799        present that node of the current age
+//   800..899      present node code - 800 without its sound
+//   900..935      links and the special actions below
+//   950..959      play sequence code - 950
+//   960..979      open dialogue entry code - 960
+//   991..996      open journal code - 990
+//   anything else is taken as a node number
+#include <algorithm>
+#include <array>
+
 #include "engine/game_window.h"
+#include "engine/sound_manager.h"
 #include "engine/sound_table.h"
 
 namespace vaskar {
 
 namespace {
-// Shows `ifOff` while the flag is off, `ifOn` once it is on.
-std::int16_t Pick(std::int16_t flag, std::int16_t ifOff, std::int16_t ifOn) { return flag == 0 ? ifOff : ifOn; }
+
+// The codes where a flag picks one of two nodes; a toggle flips the flag
+// before the choice, so the node shown follows its new value.
+struct FlagChoice {
+    std::int16_t code;
+    Flag flag;
+    bool toggles;
+    std::int16_t whenOff, whenOn;
+};
+
+constexpr std::array<FlagChoice, 18> kFlagChoices{{
+    {908, Flag::GaelinSwitch, false, 2, 3},
+    {909, Flag::GaelinSwitch, false, 9, 10},
+    {910, Flag::GaelinSwitch, false, 11, 12},
+    {911, Flag::GaelinSwitch, false, 20, 21},
+    {912, Flag::GaelinSwitch, true, 20, 21},
+    {913, Flag::CissarSwitch, false, 7, 8},
+    {914, Flag::CissarSwitch, false, 11, 12},
+    {915, Flag::CissarSwitch, true, 11, 12},
+    {916, Flag::TaigaSwitch, false, 19, 20},
+    {917, Flag::TaigaSwitch, true, 19, 20},
+    {918, Flag::AlevSwitch, false, 4, 5},
+    {919, Flag::AlevSwitch, false, 12, 13},
+    {920, Flag::AlevSwitch, true, 15, 15},
+    {921, Flag::AlevSwitch, false, 19, 20},
+    {922, Flag::AlevSwitch, false, 14, 15},
+    {923, Flag::HasKey, false, 22, 36},
+    {924, Flag::HasKey, false, 18, 37},
+    {926, Flag::HasKey, false, 16, 35},
+}};
+
+constexpr std::int16_t kLinkHome = 900;
+constexpr std::int16_t kNaraDoor = 930;
+constexpr std::int16_t kMusicAmerak = 17;
+constexpr std::int16_t kMusicKaastor = 11;
+constexpr std::int16_t kMusicGeairramOpen = 13;
+constexpr std::int16_t kMusicFinalKey = 15;
+constexpr std::int16_t kMusicFinalNoKey = 16;
+constexpr std::int16_t kMusicNoirasJournal = 18;
+constexpr std::int16_t kMusicFinalJournal = 19;
+
+bool Within(int code, int first, int last) { return code >= first && code <= last; }
+
 }  // namespace
 
-void GameWindow::SCase() {
-    DataModule& data = game_.data();
-    const std::int16_t code = actionCode;
-
-    if (code >= 800 && code <= 899) {  // present a node without its sound
-        data.nodeSoundEnabled = kFalse;
-        ShowNode(static_cast<std::int16_t>(code - 800));
-        data.nodeSoundEnabled = kTrue;
+void GameWindow::Dispatch(std::int16_t code) {
+    if (Within(code, 800, 899)) {
+        presenter_.ShowNode(code - 800, NodeSound::Skip);
+        return;
+    }
+    const auto choice = std::find_if(kFlagChoices.begin(), kFlagChoices.end(),
+                                     [code](const FlagChoice& c) { return c.code == code; });
+    if (choice != kFlagChoices.end()) {
+        if (choice->toggles) state_.Toggle(choice->flag);
+        presenter_.ShowNode(state_[choice->flag] == 0 ? choice->whenOff : choice->whenOn);
+        return;
+    }
+    if (code == kNaraDoor && state_.finalJournalRead == 0) {
+        presenter_.ShowNode(32);  // the door stays shut until the last journal is read
+        return;
+    }
+    const auto link = std::find_if(links_.begin(), links_.end(), [code](const LinkRow& l) { return l.code == code; });
+    if (link != links_.end()) {
+        FollowLink(*link);
+        return;
+    }
+    // Links whose ages are not part of the game do nothing.
+    if (Within(code, 900, 906) || code == 928 || code == kNaraDoor) return;
+    if (Within(code, 950, 959)) {
+        sequences_.Start(code - 950);
+        return;
+    }
+    if (Within(code, 960, 979)) {
+        conversation_.Open(code - 960);
+        return;
+    }
+    if (Within(code, 991, 996)) {
+        OpenJournal(code - 990);
         return;
     }
 
     switch (code) {
-        case 900:  // link back to the library of the starting age
-            LoadSound(kSoundLink);
-            LoadSound(kSoundVaskar);
-            imgGaelinMap.visible = false;
-            cissarSwitch = 0;
-            BuildVaskarAge(data);
-            ShowNode(17);
-            return;
         case 907:
-            imgGaelinMap.visible = true;
-            ShowNode(1);
+            presenter_.mapPicture.visible = true;
+            presenter_.ShowNode(1);
             return;
-        case 908: ShowNode(Pick(gaelinSwitch, 2, 3)); return;
-        case 909: ShowNode(Pick(gaelinSwitch, 9, 10)); return;
-        case 910: ShowNode(Pick(gaelinSwitch, 11, 12)); return;
-        case 911: ShowNode(Pick(gaelinSwitch, 20, 21)); return;
-        case 912:
-            gaelinSwitch = static_cast<std::int16_t>(~gaelinSwitch);
-            ShowNode(Pick(gaelinSwitch, 20, 21));
-            return;
-        case 913: ShowNode(Pick(cissarSwitch, 7, 8)); return;
-        case 914: ShowNode(Pick(cissarSwitch, 11, 12)); return;
-        case 915:
-            cissarSwitch = static_cast<std::int16_t>(~cissarSwitch);
-            ShowNode(Pick(cissarSwitch, 11, 12));
-            return;
-        case 916: ShowNode(Pick(taigaSwitch, 19, 20)); return;
-        case 917:
-            taigaSwitch = static_cast<std::int16_t>(~taigaSwitch);
-            ShowNode(Pick(taigaSwitch, 19, 20));
-            return;
-        case 918: ShowNode(Pick(alevSwitch, 4, 5)); return;
-        case 919: ShowNode(Pick(alevSwitch, 12, 13)); return;
-        case 920:
-            alevSwitch = static_cast<std::int16_t>(~alevSwitch);
-            ShowNode(15);
-            return;
-        case 921: ShowNode(Pick(alevSwitch, 19, 20)); return;
-        case 922: ShowNode(Pick(alevSwitch, 14, 15)); return;
-        case 923: ShowNode(Pick(hasKey, 22, 36)); return;
-        case 924: ShowNode(Pick(hasKey, 18, 37)); return;
         case 925:
-            hasKey = kTrue;
-            imgKey.visible = true;
-            ShowNode(38);
+            state_.hasKey = kTrue;
+            presenter_.keyPicture.visible = true;
+            presenter_.ShowNode(38);
             return;
-        case 926: ShowNode(Pick(hasKey, 16, 35)); return;
-        case 927:
-            LoadSound(kSoundLink);
-            LoadSound(17);
-            imgKey.visible = false;
-            ShowNode(39);
+        case 927:  // the book that is no way home
+            sound_.LoadSound(kSoundLink);
+            sound_.LoadSound(kMusicAmerak);
+            presenter_.keyPicture.visible = false;
+            presenter_.ShowNode(39);
             return;
         case 929:
-            imgWereld.SetPicture(nullptr);
-            GameOver();
-            return;
-        case 930:
-            // Behind the nara door lies the last scene, built with the
-            // conversation; until then the door stays shut.
-            if (finalJournalRead == 0) ShowNode(32);
+            presenter_.ClearPicture();
+            ShowEndPicture(gameOverPicture_, events_.gameOver);
             return;
         case 931:
-            imgWereld.SetPicture(nullptr);
-            TheEnd();
+            presenter_.ClearPicture();
+            ShowEndPicture(endPicture_, events_.theEnd);
             return;
         case 932:
             form.Close();
             return;
         case 933:
-            LoadSound(11);
-            ShowNode(18);
+            sound_.LoadSound(kMusicKaastor);
+            presenter_.ShowNode(18);
+            return;
+        case 934:
+            sound_.LoadSound(kMusicGeairramOpen);
+            sequences_.Start(0);
             return;
         case 935:
-            LoadSound(hasKey == kTrue ? 15 : 16);
-            ShowNode(1);
+            sound_.LoadSound(state_.hasKey == kTrue ? kMusicFinalKey : kMusicFinalNoKey);
+            presenter_.ShowNode(1);
             return;
         default:
-            break;
+            presenter_.ShowNode(code);
+            return;
     }
+}
 
-    // Codes that link to the other ages (901..906, 928), play sequences (934,
-    // 950..959), open conversations (960..979) or journals (991..996) arrive
-    // with those parts of the game; until then the click does nothing.
-    if ((code >= 901 && code <= 906) || code == 928 || code == 934 || (code >= 950 && code <= 979) ||
-        (code >= 991 && code <= 996)) {
-        return;
+void GameWindow::FollowLink(const LinkRow& link) {
+    sound_.LoadSound(link.effect);
+    if (link.music) sound_.LoadSound(*link.music);
+    if (link.code == kLinkHome) {
+        // Home again: the Gaelin map stays behind and the Cissar lift resets.
+        presenter_.mapPicture.visible = false;
+        state_.cissarSwitch = 0;
     }
-    ShowNode(code);
+    if (link.build) link.build(tables_);
+    presenter_.ShowNode(link.arrival);
+}
+
+void GameWindow::OpenJournal(int journal) {
+    if (journal == 6) state_.finalJournalRead = kTrue;
+    if (journal == 5) sound_.LoadSound(kMusicNoirasJournal);
+    if (journal == 6) sound_.LoadSound(kMusicFinalJournal);
+    form.Hide();
+    if (hooks_.openJournal) hooks_.openJournal(journal);
 }
 
 }  // namespace vaskar

@@ -1,16 +1,12 @@
-// The game window's creation, keys, clicks, end screens and close handling.
 #include "engine/game_window.h"
 
-#include <algorithm>
 #include <cctype>
-#include <charconv>
 
-#include "engine/game.h"
+#include "engine/sound_manager.h"
 #include "engine/sound_table.h"
-#include "frontend/launcher.h"
 #include "media/resource_picture.h"
+#include "platform/keys.h"
 #include "platform/system.h"
-#include "platform/twips.h"
 
 namespace vaskar {
 
@@ -22,8 +18,11 @@ constexpr int kOuterWidth = 9555;
 constexpr int kOuterHeight = 6345;
 constexpr const char* kOutlineWord = "qzorb";
 
-Control& Place(Control& c, int left, int top, int width, int height) {
-    c.Move(left, top, width, height);
+Control& WindowPicture(Window& form, const ResourceStore& store, const std::string& name, const char* picture,
+                       int left, int top) {
+    Control& c = form.Add(ControlKind::Picture, name);
+    c.Move(left, top);
+    c.SetPicture(FindPicture(store, picture));
     return c;
 }
 
@@ -34,130 +33,143 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-GameWindow::GameWindow(Game& game)
-    : form(game.system(), "game", kGameTitle, kClientWidth, kClientHeight),
-      imgWereld(Place(form.Add(ControlKind::Picture, "imgWereld"), 2040, 840, 5400, 4050)),
-      imgKey(Place(form.Add(ControlKind::Picture, "imgKey"), 4680, 5040, 225, 495)),
-      imgGaelinMap(Place(form.Add(ControlKind::Picture, "imgGaelinMap"), 5880, 4920, 750, 570)),
-      txtAgmis(Place(form.Add(ControlKind::TextBox, "txtAgmis"), 2040, 0, 5535, 1215)),
-      imgIntro(Place(form.Add(ControlKind::Picture, "imgIntro"), 2040, 1680, 5400, 2685)),
-      lblTheEnd(Place(form.Add(ControlKind::Picture, "lblTheEnd"), 0, 0, 9525, 6300)),
-      lblGameOver(Place(form.Add(ControlKind::Picture, "lblGameOver"), 0, 0, 9525, 6300)),
-      VaskarTimer(game.system(), 1000),
-      game_(game),
-      openingTimer_(game.system(), kOpeningMs) {
+GameWindow::GameWindow(System& system, const ResourceStore& store, SoundManager& sound,
+                       const std::string& commandLine, LinkTable links, GameWindowHooks hooks, GameEvents events)
+    : form(system, "game", kGameTitle, kClientWidth, kClientHeight),
+      system_(system),
+      sound_(sound),
+      links_(std::move(links)),
+      hooks_(std::move(hooks)),
+      events_(std::move(events)),
+      presenter_(form, tables_, sound, store, system, events_, [this](int i) { OnHotspot(i); }),
+      conversation_(form, tables_, presenter_, store, system, state_, events_,
+                    [this](std::int16_t code) { Dispatch(code); }),
+      sequences_(system, tables_, presenter_, sound, events_),
+      introPicture_(WindowPicture(form, store, "introPicture", "INTRO", 2040, 1680)),
+      endPicture_(WindowPicture(form, store, "endPicture", "ENDPICTURE", 0, 0)),
+      gameOverPicture_(WindowPicture(form, store, "gameOverPicture", "GAMEOVER", 0, 0)),
+      openingTimer_(system, kOpeningMs) {
     form.outerWidth = kOuterWidth;
     form.outerHeight = kOuterHeight;
-    const ResourceStore& store = game.store();
     form.icon = FindPicture(store, "ICON");
 
-    for (int i = 0; i < kMaxHotspots; ++i) {
-        Control& label = form.Add(ControlKind::Label, "lblButton(" + std::to_string(i) + ")");
-        label.handPointer = true;
-        label.onClick = [this, i] { HotspotClick(i); };
-        lblButton[static_cast<std::size_t>(i)] = &label;
-    }
-    for (int i = 0; i < kMaxAnswers; ++i) {
-        Control& button = form.Add(ControlKind::PictureButton, "txtTalk(" + std::to_string(i) + ")");
-        Place(button, 2040, 4800 + 480 * i, 5415, 495);
-        button.handPointer = true;
-        txtTalk[static_cast<std::size_t>(i)] = &button;
-    }
+    presenter_.mapPicture.onClick = [this] { presenter_.ShowNode(1); };
+    endPicture_.handPointer = true;
+    endPicture_.onClick = [this] {
+        endPicture_.visible = false;
+        PlayCredits(kSoundCreditsKey);
+    };
+    gameOverPicture_.handPointer = true;
+    gameOverPicture_.onClick = [this] {
+        gameOverPicture_.visible = false;
+        PlayCredits(kSoundCreditsNoKey);
+    };
 
-    imgKey.SetPicture(FindPicture(store, "KEY"));
-    imgGaelinMap.SetPicture(FindPicture(store, "MAP"));
-    imgGaelinMap.handPointer = true;
-    imgGaelinMap.onClick = [this] { ShowNode(1); };
-    imgIntro.SetPicture(FindPicture(store, "INTRO"));
-    lblTheEnd.SetPicture(FindPicture(store, "ENDPICTURE"));
-    lblTheEnd.handPointer = true;
-    lblGameOver.SetPicture(FindPicture(store, "GAMEOVER"));
-    lblGameOver.handPointer = true;
-
-    txtAgmis.style = TextStyle{{255, 255, 255}, {0, 0, 0}, true, 8.25};
-    txtAgmis.enabled = false;
-
-    form.onLoad = [this] { OnLoad(); };
+    form.onLoad = [this, commandLine] { OnLoad(commandLine); };
     form.onKeyDown = [this](int vk, bool) { OnKeyDown(vk); };
-    form.onKeyUp = [this](int) { keyLatch = 0; };
+    form.onKeyUp = [this](int) { keyLatch_ = false; };
     // A hidden window hears no key release: let go of the latch here, or the
     // first key of the next game would be swallowed.
-    form.onKeyboardLost = [this] { keyLatch = 0; };
+    form.onKeyboardLost = [this] { keyLatch_ = false; };
     form.onCloseRequest = [this] { return OnClose(); };
     openingTimer_.onTick = [this] { EndOpening(); };
 }
 
-void GameWindow::OnLoad() {
-    const ScreenSize screen = game_.system().Screen();
+void GameWindow::OnLoad(const std::string& commandLine) {
+    const ScreenSize screen = system_.Screen();
     form.left = (screen.width - form.outerWidth) / 2;
     form.top = (screen.height - form.outerHeight) / 2 - 210;
-    frameCounter = 0;
-    if (Lower(game_.commandLine()) == kOutlineWord) outlineModeAllowed = kTrue;
+    outlineModeAllowed_ = Lower(commandLine) == kOutlineWord;
+}
+
+void GameWindow::StartNewGame(TableBuilder firstAge) {
+    presenter_.scenePicture.visible = false;
+    presenter_.scenePicture.enabled = false;
+    form.Show();
+    firstAge(tables_);
+    sound_.LoadSound(kSoundLink);
+    system_.RunPendingEvents();
+
+    // The opening: the studio's picture over an empty window, with the
+    // starting age's music; node 0 follows when the timer runs out.
+    presenter_.HideHotspots();
+    introPicture_.visible = true;
+    form.BringToFront(introPicture_);
+    sound_.PlayOpeningMusic();
+    openingTimer_.SetEnabled(true);
+}
+
+void GameWindow::EndOpening() {
+    openingTimer_.SetEnabled(false);
+    introPicture_.visible = false;
+    presenter_.scenePicture.visible = true;
+    presenter_.scenePicture.enabled = true;
+    presenter_.ShowNode(0);
+}
+
+void GameWindow::PlayCredits(std::int16_t music) {
+    sound_.LoadSound(music);
+    if (hooks_.buildCredits) hooks_.buildCredits(tables_);
+    presenter_.ShowNode(0);
 }
 
 void GameWindow::OnKeyDown(int vk) {
-    if (keyLatch == kTrue) return;
-    keyLatch = kTrue;
-    if (vk == kKeyX && outlineModeAllowed == kTrue) {
-        ToggleOutlines();
-    } else if (vk == kKeyS) {
-        ChangeSound();
-    } else if (vk == kKeyEscape) {
+    if (keyLatch_) return;
+    keyLatch_ = true;
+    if (vk == vk::kX && outlineModeAllowed_) {
+        const bool on = !outlinesOn();
+        for (Control* label : presenter_.hotspots) label->border = on;
+    } else if (vk == vk::kS) {
+        sound_.ChangeSound();
+    } else if (vk == vk::kEscape) {
         form.Close();
     }
 }
 
-void GameWindow::ToggleOutlines() {
-    const bool on = !lblButton[0]->border;
-    for (Control* label : lblButton) label->border = on;
+void GameWindow::OnHotspot(int index) {
+    const int n = presenter_.currentNode();
+    if (!tables_.HasNode(n)) return;
+    Dispatch(tables_.nodeTable[static_cast<std::size_t>(n)].target[static_cast<std::size_t>(index)]);
 }
 
-void GameWindow::HotspotClick(int index) {
-    int n = -1;
-    const std::string& tag = form.Tag;
-    const auto [end, error] = std::from_chars(tag.data(), tag.data() + tag.size(), n);
-    if (error != std::errc() || end != tag.data() + tag.size()) return;
-    if (!game_.data().HasNode(n)) return;
-    actionCode = game_.data().nodeTable[static_cast<std::size_t>(n)].target[static_cast<std::size_t>(index)];
-    SCase();
-}
-
-void GameWindow::ShowEndPicture(Control& picture) {
-    HideHotspots();
+void GameWindow::ShowEndPicture(Control& picture, const std::function<void()>& report) {
+    presenter_.HideHotspots();
     picture.left = (form.clientWidth - picture.width) / 2;
     picture.visible = true;
     form.BringToFront(picture);
-}
-
-void GameWindow::GameOver() {
-    ShowEndPicture(lblGameOver);
-    if (game_.observer.gameOver) game_.observer.gameOver();
-}
-
-void GameWindow::TheEnd() {
-    ShowEndPicture(lblTheEnd);
-    if (game_.observer.theEnd) game_.observer.theEnd();
+    if (report) report();
 }
 
 bool GameWindow::OnClose() {
-    LoadSound(kSoundLauncher);
-    frameCounter = 0;
-    gaelinSwitch = 0;
-    cissarSwitch = 0;
-    taigaSwitch = 0;
-    alevSwitch = 0;
-    hasKey = 0;
-    finalJournalRead = 0;
-    lblTheEnd.visible = false;
-    lblGameOver.visible = false;
-    imgGaelinMap.visible = false;
-    imgKey.visible = false;
-    HideHotspots();
-    for (Control* button : txtTalk) button->visible = false;
-    txtAgmis.visible = false;
+    sound_.LoadSound(kSoundLauncher);
+    state_.Reset();
+    // Nothing of this game may go on in the hidden window: no sequence, no
+    // opening that would present a node behind the launcher.
+    sequences_.Stop();
+    openingTimer_.SetEnabled(false);
+    introPicture_.visible = false;
+    endPicture_.visible = false;
+    gameOverPicture_.visible = false;
+    presenter_.mapPicture.visible = false;
+    presenter_.keyPicture.visible = false;
+    presenter_.HideHotspots();
+    conversation_.Hide();
     form.Hide();
-    game_.launcher().form.Show();
+    if (hooks_.leave) hooks_.leave();
     return true;  // the window is never destroyed
+}
+
+std::string GameWindow::StateLine() const {
+    return "state tag=" + form.Tag + " agePrefix=" + tables_.agePrefix +
+           " currentMusic=" + std::to_string(sound_.currentMusic()) +
+           " soundOff=" + std::to_string(sound_.soundOffFlag()) +
+           " gaelinSwitch=" + std::to_string(state_.gaelinSwitch) +
+           " cissarSwitch=" + std::to_string(state_.cissarSwitch) +
+           " taigaSwitch=" + std::to_string(state_.taigaSwitch) +
+           " alevSwitch=" + std::to_string(state_.alevSwitch) + " hasKey=" + std::to_string(state_.hasKey) +
+           " finalJournalRead=" + std::to_string(state_.finalJournalRead) +
+           " frameCounter=" + std::to_string(sequences_.frameCounter()) +
+           " outlines=" + (outlinesOn() ? "1" : "0");
 }
 
 }  // namespace vaskar

@@ -1,82 +1,102 @@
-// frmVaskar, the window the game is played in: the scene picture with its ten
-// hotspot labels, the key and map pictures, the conversation controls, the
-// end pictures, the intro picture, the sequence timer, and the state one game
-// keeps between clicks. Its methods are the presenter, the dispatcher and the
-// sound manager that every other part calls.
+// The window the game is played in. It puts together the scene presenter,
+// the sequence player and the conversation, turns hotspot clicks into action
+// codes for the dispatcher, handles the game's keys (X outlines, S sound,
+// Escape leave), shows the two end screens and the opening, and keeps the
+// flags of the game being played. Closing it ends that game and hands back
+// to the launcher.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 
+#include "engine/conversation.h"
+#include "engine/game_events.h"
+#include "engine/game_state.h"
+#include "engine/links.h"
+#include "engine/scene_presenter.h"
 #include "engine/scene_tables.h"
+#include "engine/sequence_player.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 
 namespace vaskar {
 
-class Game;
+class ResourceStore;
+class SoundManager;
+class System;
+
+// What the game window asks of the rest of the program.
+struct GameWindowHooks {
+    std::function<void()> leave;                   // the window has closed
+    std::function<void(int journal)> openJournal;  // after the window hid itself
+    TableBuilder buildCredits = nullptr;           // the credits pages as a small age
+};
 
 class GameWindow {
 public:
-    explicit GameWindow(Game& game);
-
-    // Per-game state; flags hold 0 or -1.
-    std::int16_t currentMusic = 0;
-    std::int16_t gaelinSwitch = 0;
-    std::int16_t cissarSwitch = 0;
-    std::int16_t frameCounter = 0;
-    std::int16_t taigaSwitch = 0;
-    std::int16_t alevSwitch = 0;
-    std::int16_t hasKey = 0;
-    std::int16_t finalJournalRead = 0;
-    std::int16_t actionCode = 0;
-    std::int16_t soundOff = 0;
-    std::int16_t outlineModeAllowed = 0;
-    std::int16_t keyLatch = 0;
-
-    Window form;  // its Tag holds the node on show
-    Control& imgWereld;
-    std::array<Control*, kMaxHotspots> lblButton{};
-    Control& imgKey;
-    Control& imgGaelinMap;
-    Control& txtAgmis;
-    std::array<Control*, kMaxAnswers> txtTalk{};
-    Control& imgIntro;
-    Control& lblTheEnd;
-    Control& lblGameOver;
-    Timer VaskarTimer;
-
-    // Presenter (presenter.cpp).
-    void ShowNode(std::int16_t n);
-    void HideHotspots();
-    // Dispatcher (dispatcher.cpp): carries out actionCode.
-    void SCase();
-    // Sound manager (sound_manager.cpp).
-    void LoadSound(std::int16_t intSound);
-    void ChangeSound();
-    // End screens.
-    void GameOver();
-    void TheEnd();
-
     // How long the opening shows its picture before the first scene.
     static constexpr int kOpeningMs = 5000;
 
+    // `commandLine` is the program's whole argument text; the outline key
+    // works only when it is the outline word alone.
+    GameWindow(System& system, const ResourceStore& store, SoundManager& sound, const std::string& commandLine,
+               LinkTable links, GameWindowHooks hooks, GameEvents events);
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    Window form;
+
+    // The launcher's play: shows the window, builds the first age, plays the
+    // linking effect and the opening, then presents node 0.
+    void StartNewGame(TableBuilder firstAge);
+    // Starts `music`, builds the credits pages and shows the first.
+    void PlayCredits(std::int16_t music);
+    // Carries out one action code.
+    void Dispatch(std::int16_t code);
+    void ShowNode(int n) { presenter_.ShowNode(n); }
+
+    SceneTables& tables() { return tables_; }
+    const SceneTables& tables() const { return tables_; }
+    const GameState& state() const { return state_; }
+    const ScenePresenter& presenter() const { return presenter_; }
+    const Conversation& conversation() const { return conversation_; }
+    const SequencePlayer& sequences() const { return sequences_; }
+    const Control& introPicture() const { return introPicture_; }
+    const Control& endPicture() const { return endPicture_; }
+    const Control& gameOverPicture() const { return gameOverPicture_; }
+    int nodeOnShow() const { return presenter_.currentNode(); }
+    bool outlinesOn() const { return presenter_.hotspots[0]->border; }
+
+    // The headless player's `dump` line.
+    std::string StateLine() const;
+
 private:
-    void OnLoad();
+    void OnLoad(const std::string& commandLine);
     void OnKeyDown(int vk);
     bool OnClose();
-    void HotspotClick(int index);
-    void ToggleOutlines();
+    void OnHotspot(int index);
     void EndOpening();
-    void ShowEndPicture(Control& picture);
+    void ShowEndPicture(Control& picture, const std::function<void()>& report);
+    void FollowLink(const LinkRow& link);
+    void OpenJournal(int journal);
 
-    Game& game_;
+    System& system_;
+    SoundManager& sound_;
+    const LinkTable links_;
+    const GameWindowHooks hooks_;
+    const GameEvents events_;
+    SceneTables tables_;
+    GameState state_;
+    ScenePresenter presenter_;
+    Conversation conversation_;
+    SequencePlayer sequences_;
+    Control& introPicture_;
+    Control& endPicture_;
+    Control& gameOverPicture_;
     Timer openingTimer_;
+    bool outlineModeAllowed_ = false;
+    bool keyLatch_ = false;
 };
-
-// Virtual-key codes the game reads.
-constexpr int kKeyEscape = 27;
-constexpr int kKeyS = 83;
-constexpr int kKeyX = 88;
 
 }  // namespace vaskar

@@ -1,6 +1,6 @@
 // The world of the current age as data: scenes (nodes) with their hotspots,
-// timed picture sequences and conversation entries, plus the few globals that
-// go with them. Age builders fill the tables; everything else only reads them.
+// timed picture sequences and conversation entries. Age builders fill the
+// tables; everything else only reads them.
 //
 // Counts are kept as the index of the last entry in use (0 means one entry).
 // Hotspot places and sizes are in twips from the scene picture's top-left
@@ -49,16 +49,23 @@ struct DialogueEntry {
     std::array<std::int16_t, kMaxAnswers> answerTarget{};
 };
 
-// The shared tables and globals of the scene engine.
-struct DataModule {
+// The tables of the current age. Each builder replaces the tables it owns
+// and leaves the others as the previous age left them.
+struct SceneTables {
     std::vector<SceneNode> nodeTable;
     std::vector<AnimationSequence> animationTable;
     std::vector<DialogueEntry> dialogueTable;
-    std::string agePrefix;          // empty until the first builder runs
-    std::string appPath;            // working directory at start-up, with a trailing separator
-    std::int16_t nodeSoundEnabled = kTrue;
+    std::string agePrefix;  // empty until the first builder runs
 
-    bool HasNode(int n) const { return n >= 0 && n < static_cast<int>(nodeTable.size()); }
+    bool HasNode(int n) const { return InRange(n, nodeTable.size()); }
+    bool HasSequence(int s) const { return InRange(s, animationTable.size()); }
+    bool HasDialogue(int d) const { return InRange(d, dialogueTable.size()); }
+
+private:
+    static bool InRange(int i, std::size_t size) { return i >= 0 && static_cast<std::size_t>(i) < size; }
 };
+
+// An age builder: fills the tables it owns and presents nothing.
+using TableBuilder = void (*)(SceneTables&);
 
 }  // namespace vaskar

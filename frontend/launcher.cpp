@@ -3,12 +3,13 @@
 #include <cctype>
 #include <filesystem>
 
-#include "engine/game.h"
-#include "engine/game_window.h"
+#include <cstdio>
+
+#include "engine/sound_manager.h"
 #include "engine/sound_table.h"
-#include "ages/builders.h"
 #include "media/data_files.h"
 #include "media/resource_picture.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 
 namespace vaskar {
@@ -55,62 +56,60 @@ std::string PageAddress(const std::string& relative) {
 
 }  // namespace
 
-Launcher::Launcher(Game& game)
-    : form(game.system(), "launcher", "Vaskar Umbrel Launcher", kClientWidth, kClientHeight),
-      cmdStart(Button(form, "cmdStart", 2400, game.store(), "BTNPLAY")),
-      cmdCredits(Button(form, "cmdCredits", 3000, game.store(), "BTNCREDITS")),
-      cmdMakingOff(Button(form, "cmdMakingOff", 3600, game.store(), "BTNMAKINGOF")),
-      cmdWebsite(Button(form, "cmdWebsite", 4200, game.store(), "BTNWEBSITE")),
-      cmdExit(Button(form, "cmdExit", 4800, game.store(), "BTNEXIT")),
-      game_(game) {
+Launcher::Launcher(System& system, const ResourceStore& store, SoundManager& sound, LauncherActions actions)
+    : form(system, "launcher", "Vaskar Umbrel Launcher", kClientWidth, kClientHeight),
+      playButton(Button(form, "playButton", 2400, store, "BTNPLAY")),
+      creditsButton(Button(form, "creditsButton", 3000, store, "BTNCREDITS")),
+      makingOfButton(Button(form, "makingOfButton", 3600, store, "BTNMAKINGOF")),
+      webSiteButton(Button(form, "webSiteButton", 4200, store, "BTNWEBSITE")),
+      exitButton(Button(form, "exitButton", 4800, store, "BTNEXIT")),
+      system_(system),
+      sound_(sound),
+      actions_(std::move(actions)) {
     form.outerWidth = kOuterWidth;
     form.outerHeight = kOuterHeight;
-    form.backgroundPicture = FindPicture(game.store(), "LAUNCHER");
-    form.icon = FindPicture(game.store(), "ICON");
+    form.backgroundPicture = FindPicture(store, "LAUNCHER");
+    form.icon = FindPicture(store, "ICON");
 
     form.onLoad = [this] { OnLoad(); };
     // Every key-down counts here, auto-repeat included: no latch.
     form.onKeyDown = [this](int vk, bool) {
-        if (vk == kKeyS) game_.Vaskar().ChangeSound();
+        if (vk == vk::kS) sound_.ChangeSound();
     };
     form.onCloseRequest = [this] {
-        game_.system().Quit();
+        system_.Quit();
         return true;
     };
 
-    cmdStart.onClick = [this] { Start(); };
-    cmdMakingOff.onClick = [this] {
-        if (auto page = MakingOfPage(); !page.empty()) SendURL(page);
+    playButton.onClick = [this] {
+        if (actions_.play) actions_.play();
     };
-    cmdWebsite.onClick = [this] {
-        if (auto page = HomePage(); !page.empty()) SendURL(page);
+    creditsButton.onClick = [this] {
+        if (actions_.credits) actions_.credits();
     };
-    cmdExit.onClick = [this] { form.Close(); };
-    // The credits button plays the credits pages once they are part of the game.
+    makingOfButton.onClick = [this] { OpenPage(MakingOfPage(), "web/vaskarumbrel/makingof.html"); };
+    webSiteButton.onClick = [this] { OpenPage(HomePage(), "web/index.html"); };
+    exitButton.onClick = [this] { form.Close(); };
 }
 
 void Launcher::OnLoad() {
-    const ScreenSize screen = game_.system().Screen();
+    const ScreenSize screen = system_.Screen();
     form.top = (screen.height - form.outerHeight) / 2;
     form.left = (screen.width - form.outerWidth) / 2;
     form.Repaint();
-    game_.system().RunPendingEvents();
-    game_.Vaskar().LoadSound(kSoundLauncher);
+    system_.RunPendingEvents();
+    sound_.LoadSound(kSoundLauncher);
 }
 
-void Launcher::Start() {
-    GameWindow& vaskar = game_.Vaskar();
-    form.Hide();
-    vaskar.imgWereld.visible = false;
-    vaskar.imgWereld.enabled = false;
-    vaskar.form.Show();
-    BuildVaskarAge(game_.data());
-    vaskar.LoadSound(kSoundLink);
-    game_.system().RunPendingEvents();
-    vaskar.LoadSound(kSoundOpening);
+void Launcher::OpenPage(const std::string& address, const char* what) {
+    if (address.empty()) {
+        std::fprintf(stderr, "vaskar-umbrel: cannot find the page %s beside the game\n", what);
+        return;
+    }
+    SendURL(address);
 }
 
-void Launcher::SendURL(const std::string& link) { game_.system().OpenUrl(link); }
+void Launcher::SendURL(const std::string& link) { system_.OpenUrl(link); }
 
 std::string Launcher::HomePage() { return PageAddress("web/index.html"); }
 

@@ -3,24 +3,35 @@
 // of the game, and exit; S switches sound as in the game.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/window.h"
 
 namespace vaskar {
 
-class Game;
+class ResourceStore;
+class SoundManager;
+class System;
+
+// What the launcher's play and credits buttons start.
+struct LauncherActions {
+    std::function<void()> play;
+    std::function<void()> credits;
+};
 
 class Launcher {
 public:
-    explicit Launcher(Game& game);
+    Launcher(System& system, const ResourceStore& store, SoundManager& sound, LauncherActions actions);
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
 
     Window form;
-    Control& cmdStart;
-    Control& cmdCredits;
-    Control& cmdMakingOff;
-    Control& cmdWebsite;
-    Control& cmdExit;
+    Control& playButton;
+    Control& creditsButton;
+    Control& makingOfButton;
+    Control& webSiteButton;
+    Control& exitButton;
 
     // Hands an address to the user's browser and returns at once.
     void SendURL(const std::string& link);
@@ -32,9 +43,11 @@ public:
 
 private:
     void OnLoad();
-    void Start();
+    void OpenPage(const std::string& address, const char* what);
 
-    Game& game_;
+    System& system_;
+    SoundManager& sound_;
+    LauncherActions actions_;
 };
 
 }  // namespace vaskar

@@ -16,71 +16,69 @@ TEST(GameWindow, OutlineModeNeedsTheWordAlone) {
         SCOPED_TRACE(c.commandLine);
         test::HeadlessGame g(c.commandLine);
         g.StartGame();
-        g.Key(g.vaskar().form, kKeyX);
-        EXPECT_EQ(g.vaskar().lblButton[0]->border, c.allowed);
+        g.Key(g.game().form, vk::kX);
+        EXPECT_EQ(g.game().outlinesOn(), c.allowed);
     }
 }
 
 TEST(GameWindow, OutlinesLastAcrossNodesUntilXAgain) {
     test::HeadlessGame g("Qzorb");
     g.StartGame();
-    g.Key(g.vaskar().form, kKeyX);
+    g.Key(g.game().form, vk::kX);
     g.ClickHotspot(0);
     EXPECT_EQ(g.NodeOnShow(), 1);
-    for (const Control* label : g.vaskar().lblButton) EXPECT_TRUE(label->border);
-    g.Key(g.vaskar().form, kKeyX);
-    for (const Control* label : g.vaskar().lblButton) EXPECT_FALSE(label->border);
+    for (const Control* label : g.presenter().hotspots) EXPECT_TRUE(label->border);
+    g.Key(g.game().form, vk::kX);
+    for (const Control* label : g.presenter().hotspots) EXPECT_FALSE(label->border);
 }
 
 TEST(GameWindow, AHeldKeyActsOnce) {
     test::HeadlessGame g;
     g.StartGame();
-    Window& form = g.vaskar().form;
-    form.DeliverKeyDown(kKeyS, false);
-    form.DeliverKeyDown(kKeyS, true);
-    form.DeliverKeyDown(kKeyS, true);
-    EXPECT_EQ(g.vaskar().soundOff, kTrue);
-    form.DeliverKeyUp(kKeyS);
-    g.Key(form, kKeyS);
-    EXPECT_EQ(g.vaskar().soundOff, kFalse);
+    Window& form = g.game().form;
+    form.DeliverKeyDown(vk::kS, false);
+    form.DeliverKeyDown(vk::kS, true);
+    form.DeliverKeyDown(vk::kS, true);
+    EXPECT_TRUE(g.program.sound.soundOff());
+    form.DeliverKeyUp(vk::kS);
+    g.Key(form, vk::kS);
+    EXPECT_FALSE(g.program.sound.soundOff());
     EXPECT_EQ(g.Last(), "music Sound/Vaskar.mp3") << "the music starts again";
 }
 
 TEST(GameWindow, EscapeEndsTheGameAndClearsItsFlags) {
     test::HeadlessGame g;
     g.StartGame();
-    GameWindow& v = g.vaskar();
-    for (auto flag : {&GameWindow::gaelinSwitch, &GameWindow::cissarSwitch, &GameWindow::taigaSwitch,
-                      &GameWindow::alevSwitch, &GameWindow::hasKey, &GameWindow::finalJournalRead,
-                      &GameWindow::frameCounter}) {
-        v.*flag = kTrue;
-    }
-    for (Control* c : {&v.imgKey, &v.imgGaelinMap, &v.txtAgmis, &v.lblTheEnd, &v.lblGameOver}) c->visible = true;
-    for (Control* c : v.txtTalk) c->visible = true;
-    v.soundOff = kTrue;
+    GameWindow& w = g.game();
+    // A game well under way: every flag on, the map and the key showing, a
+    // conversation on screen and the end picture up.
+    std::vector<NodeRow> rows(41, NodeRow{"library", {{0, 0, 0, kFullSize, kFullSize}}});
+    FillNodeTable(w.tables(), "vaskar", rows);
+    FillDialogueTable(w.tables(), {{"library", "Who goes there?", {{"Talk1Friend", 0}, {"Talk1Vaskar", 0}}}});
+    for (int code : {912, 915, 917, 920, 925, 907, 960, 931}) w.Dispatch(static_cast<std::int16_t>(code));
+    g.Key(w.form, vk::kS);
     g.trace.clear();
 
-    g.Key(v.form, kKeyEscape);
+    g.Key(w.form, vk::kEscape);
     EXPECT_EQ(g.trace, (std::vector<std::string>{"halt", "hidden game", "shown launcher"}));
-    EXPECT_EQ(v.currentMusic, 20);
-    EXPECT_EQ(v.soundOff, kTrue) << "the sound setting lasts the run";
-    for (auto flag : {&GameWindow::gaelinSwitch, &GameWindow::cissarSwitch, &GameWindow::taigaSwitch,
-                      &GameWindow::alevSwitch, &GameWindow::hasKey, &GameWindow::finalJournalRead,
-                      &GameWindow::frameCounter}) {
-        EXPECT_EQ(v.*flag, 0);
-    }
-    for (Control* c : {&v.imgKey, &v.imgGaelinMap, &v.txtAgmis, &v.lblTheEnd, &v.lblGameOver}) {
+    EXPECT_EQ(g.program.sound.currentMusic(), 20);
+    EXPECT_TRUE(g.program.sound.soundOff()) << "the sound setting lasts the run";
+    EXPECT_EQ(w.StateLine(),
+              "state tag=0 agePrefix=vaskar currentMusic=20 soundOff=-1 gaelinSwitch=0 cissarSwitch=0 taigaSwitch=0 "
+              "alevSwitch=0 hasKey=0 finalJournalRead=0 frameCounter=0 outlines=0");
+    for (const Control* c : std::initializer_list<const Control*>{&g.presenter().keyPicture, &g.presenter().mapPicture, &w.conversation().speechBox,
+                             &w.endPicture(), &w.gameOverPicture()}) {
         EXPECT_FALSE(c->visible) << c->name;
     }
-    for (Control* c : v.txtTalk) EXPECT_FALSE(c->visible);
-    for (Control* c : v.lblButton) EXPECT_FALSE(c->visible);
+    for (const Control* c : w.conversation().answerButtons) EXPECT_FALSE(c->visible);
+    for (const Control* c : g.presenter().hotspots) EXPECT_FALSE(c->visible);
 }
 
 TEST(GameWindow, TheCloseBoxEndsTheGameLikeEscape) {
     test::HeadlessGame g;
     g.StartGame();
-    g.vaskar().form.DeliverClose();
-    EXPECT_FALSE(g.vaskar().form.Visible());
+    g.game().form.DeliverClose();
+    EXPECT_FALSE(g.game().form.Visible());
     EXPECT_TRUE(g.launcher().form.Visible());
     EXPECT_EQ(g.Last(), "shown launcher");
 }
@@ -88,19 +86,19 @@ TEST(GameWindow, TheCloseBoxEndsTheGameLikeEscape) {
 TEST(GameWindow, EscapeHeldIntoTheLauncherDoesNotSwallowTheNextGamesFirstKey) {
     test::HeadlessGame g;
     g.StartGame();
-    g.vaskar().form.DeliverKeyDown(kKeyEscape, false);  // released over the launcher
-    g.Click(g.launcher().cmdStart);
+    g.game().form.DeliverKeyDown(vk::kEscape, false);  // released over the launcher
+    g.Click(g.launcher().playButton);
     g.system.Advance(GameWindow::kOpeningMs);
-    g.vaskar().form.DeliverKeyDown(kKeyS, false);
-    EXPECT_EQ(g.vaskar().soundOff, kTrue);
+    g.game().form.DeliverKeyDown(vk::kS, false);
+    EXPECT_TRUE(g.program.sound.soundOff());
 }
 
 TEST(GameWindow, PlacedAboveTheMiddleOfTheScreen) {
     test::HeadlessGame g;
-    g.game.Main();
+    g.program.Start();
     const ScreenSize screen = g.system.Screen();
-    EXPECT_EQ(g.vaskar().form.left, (screen.width - 9555) / 2);
-    EXPECT_EQ(g.vaskar().form.top, (screen.height - 6345) / 2 - 210);
+    EXPECT_EQ(g.game().form.left, (screen.width - 9555) / 2);
+    EXPECT_EQ(g.game().form.top, (screen.height - 6345) / 2 - 210);
     EXPECT_EQ(g.launcher().form.left, (screen.width - 6600) / 2);
     EXPECT_EQ(g.launcher().form.top, (screen.height - 6015) / 2);
 }

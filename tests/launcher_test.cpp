@@ -8,31 +8,30 @@ namespace {
 
 TEST(Launcher, StartsWithItsMusicAndTheGameWindowHidden) {
     test::HeadlessGame g;
-    g.game.Main();
+    g.program.Start();
     EXPECT_EQ(g.trace, (std::vector<std::string>{"music Sound/Launcher.mp3", "shown launcher"}));
-    EXPECT_TRUE(g.game.VaskarCreated());
-    EXPECT_FALSE(g.vaskar().form.Visible());
-    EXPECT_EQ(g.vaskar().currentMusic, 20);
+    EXPECT_FALSE(g.game().form.Visible());
+    EXPECT_EQ(g.program.sound.currentMusic(), 20);
 }
 
 TEST(Launcher, EverySKeyDownSwitchesSoundRepeatsIncluded) {
     test::HeadlessGame g;
-    g.game.Main();
+    g.program.Start();
     Window& form = g.launcher().form;
-    form.DeliverKeyDown(kKeyS, false);
+    form.DeliverKeyDown(vk::kS, false);
     EXPECT_EQ(g.Last(), "halt");
-    form.DeliverKeyDown(kKeyS, true);
+    form.DeliverKeyDown(vk::kS, true);
     EXPECT_EQ(g.Last(), "music Sound/Launcher.mp3");
-    form.DeliverKeyDown(kKeyS, true);
-    EXPECT_EQ(g.vaskar().soundOff, kTrue);
+    form.DeliverKeyDown(vk::kS, true);
+    EXPECT_TRUE(g.program.sound.soundOff());
 }
 
 TEST(Launcher, ExitAndTheCloseBoxEndTheProgram) {
     for (bool viaButton : {true, false}) {
         test::HeadlessGame g;
-        g.game.Main();
+        g.program.Start();
         if (viaButton) {
-            g.Click(g.launcher().cmdExit);
+            g.Click(g.launcher().exitButton);
         } else {
             g.launcher().form.DeliverClose();
         }
@@ -43,10 +42,10 @@ TEST(Launcher, ExitAndTheCloseBoxEndTheProgram) {
 
 TEST(Launcher, WebButtonsOpenTheGamesOwnPagesAndChangeNothing) {
     test::HeadlessGame g;
-    g.game.Main();
+    g.program.Start();
     g.trace.clear();
-    g.Click(g.launcher().cmdMakingOff);
-    g.Click(g.launcher().cmdWebsite);
+    g.Click(g.launcher().makingOfButton);
+    g.Click(g.launcher().webSiteButton);
     ASSERT_EQ(g.system.Urls().size(), 2u);
     const std::string makingOf = g.system.Urls()[0];
     EXPECT_EQ(makingOf.rfind("file:///", 0), 0u);
@@ -60,14 +59,15 @@ TEST(Launcher, StartAfterAFinishedGameBeginsAfresh) {
     test::HeadlessGame g;
     g.StartGame();
     g.ClickHotspot(0);
-    g.vaskar().hasKey = kTrue;
-    g.Key(g.vaskar().form, kKeyEscape);
+    g.game().Dispatch(925);  // the key, from a later age
+    g.Key(g.game().form, vk::kEscape);
     g.trace.clear();
-    g.Click(g.launcher().cmdStart);
+    g.Click(g.launcher().playButton);
     g.system.Advance(GameWindow::kOpeningMs);
     EXPECT_EQ(g.Last(), "node 0 vaskarstart1");
-    EXPECT_EQ(g.vaskar().hasKey, 0);
-    EXPECT_EQ(g.data().agePrefix, "vaskar");
+    EXPECT_EQ(g.state().hasKey, 0);
+    EXPECT_FALSE(g.presenter().keyPicture.visible);
+    EXPECT_EQ(g.tables().agePrefix, "vaskar");
 }
 
 }  // namespace

@@ -6,9 +6,7 @@
 
 #include <cstdlib>
 
-#include "engine/game.h"
-#include "engine/game_window.h"
-#include "frontend/launcher.h"
+#include "app/program.h"
 #include "media/resource_picture.h"
 #include "media/resource_store.h"
 #include "media/sdl_sound_output.h"
@@ -38,29 +36,30 @@ TEST(SdlBackend, PlayShowsTheFirstSceneWhereThePresenterPutIt) {
     ASSERT_TRUE(system) << error;
     ResourceStore store(ResourceStore::EmbeddedArchive());
     SdlSoundOutput sound;
-    Game game(*system, sound, store, "");
     int shown = -1;
-    game.observer.nodeShown = [&](int n, const std::string&) { shown = n; };
-    game.Main();
+    Program program(*system, sound, store, "", [&](const std::string& line) {
+        if (line.rfind("node ", 0) == 0) shown = std::stoi(line.substr(5));
+    });
+    program.Start();
 
-    Launcher& launcher = game.launcher();
+    Launcher& launcher = program.launcher;
     ASSERT_TRUE(launcher.form.Visible());
     ASSERT_NE(system->NativeId(launcher.form), 0u);
-    const Control& play = launcher.cmdStart;
+    const Control& play = launcher.playButton;
     PushClick(system->NativeId(launcher.form), TwipsToPixels(play.left + play.width / 2),
               TwipsToPixels(play.top + play.height / 2));
 
     const std::uint64_t giveUp = system->NowMs() + 20000;
     while (shown != 0 && system->NowMs() < giveUp) ASSERT_TRUE(system->Step(100));
     ASSERT_EQ(shown, 0);
-    GameWindow& vaskar = game.Vaskar();
+    GameWindow& vaskar = program.game;
     EXPECT_TRUE(vaskar.form.Visible());
     EXPECT_FALSE(launcher.form.Visible());
 
     const auto picture = FindPicture(store, "vaskarstart1", "CUSTOM");
     ASSERT_TRUE(picture);
-    const int left = TwipsToPixels(vaskar.imgWereld.left);
-    const int top = TwipsToPixels(vaskar.imgWereld.top);
+    const int left = TwipsToPixels(vaskar.presenter().scenePicture.left);
+    const int top = TwipsToPixels(vaskar.presenter().scenePicture.top);
     int matched = 0;
     for (auto [x, y] : {std::pair{5, 5}, {180, 135}, {300, 40}, {40, 250}, {359, 269}}) {
         std::uint8_t rgba[4];

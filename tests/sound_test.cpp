@@ -9,10 +9,11 @@ namespace {
 struct SoundTest : ::testing::Test {
     test::HeadlessGame g;
     void SetUp() override {
-        g.game.Main();
+        g.program.Start();
         g.trace.clear();
     }
-    GameWindow& v() { return g.vaskar(); }
+    SoundManager& v() { return g.program.sound; }
+    const GameWindow& w() { return g.game(); }
 };
 
 TEST_F(SoundTest, NumbersPickFileAndPlayer) {
@@ -31,7 +32,7 @@ TEST_F(SoundTest, NumbersPickFileAndPlayer) {
 TEST_F(SoundTest, EffectsPlayOverTheMusicAndAreNeverTheCurrentMusic) {
     v().LoadSound(19);
     v().LoadSound(21);
-    EXPECT_EQ(v().currentMusic, 19);
+    EXPECT_EQ(v().currentMusic(), 19);
     EXPECT_EQ(g.sound.music, "Sound/FinalJournal.mp3");
     EXPECT_EQ(g.sound.effect, "Sound/PageTurn.wav");
 }
@@ -41,7 +42,7 @@ TEST_F(SoundTest, WithSoundOffNothingPlaysButTheMusicIsRemembered) {
     EXPECT_EQ(g.trace, (std::vector<std::string>{"halt"}));
     v().LoadSound(5);
     v().LoadSound(1);
-    EXPECT_EQ(v().currentMusic, 5);
+    EXPECT_EQ(v().currentMusic(), 5);
     EXPECT_EQ(g.trace, (std::vector<std::string>{"halt", "halt", "halt"}));
     v().ChangeSound();
     EXPECT_EQ(g.Last(), "music Sound/Cissar.mp3");
@@ -51,48 +52,59 @@ TEST_F(SoundTest, NumbersOutsideTheTablePlayNothing) {
     v().LoadSound(40);
     v().LoadSound(-3);
     EXPECT_TRUE(g.trace.empty());
-    EXPECT_EQ(v().currentMusic, -3);
+    EXPECT_EQ(v().currentMusic(), -3);
 }
 
 TEST_F(SoundTest, OpeningShowsTheIntroThenNodeZero) {
-    g.Click(g.launcher().cmdStart);
+    g.Click(g.launcher().playButton);
     EXPECT_EQ(g.trace, (std::vector<std::string>{"hidden launcher", "shown game", "effect Sound/LinkSound.wav",
                                                  "music Sound/Vaskar.mp3"}));
-    EXPECT_TRUE(v().imgIntro.visible);
-    EXPECT_FALSE(v().imgWereld.visible);
-    EXPECT_EQ(v().currentMusic, 2);
+    EXPECT_TRUE(w().introPicture().visible);
+    EXPECT_FALSE(w().presenter().scenePicture.visible);
+    EXPECT_EQ(v().currentMusic(), 2);
     g.system.Advance(GameWindow::kOpeningMs - 1);
     EXPECT_EQ(g.Last(), "music Sound/Vaskar.mp3");
     g.system.Advance(1);
     EXPECT_EQ(g.Last(), "node 0 vaskarstart1");
-    EXPECT_FALSE(v().imgIntro.visible);
-    EXPECT_TRUE(v().imgWereld.visible);
-    EXPECT_TRUE(v().imgWereld.enabled);
+    EXPECT_FALSE(w().introPicture().visible);
+    EXPECT_TRUE(w().presenter().scenePicture.visible);
+    EXPECT_TRUE(w().presenter().scenePicture.enabled);
     g.system.Advance(60000);
     EXPECT_EQ(g.Last(), "node 0 vaskarstart1") << "the opening ends once";
 }
 
 TEST_F(SoundTest, OpeningWithSoundOffIsSilentAndRemembersTheMusic) {
-    g.Key(g.launcher().form, kKeyS);
+    g.Key(g.launcher().form, vk::kS);
     g.trace.clear();
-    g.Click(g.launcher().cmdStart);
+    g.Click(g.launcher().playButton);
     g.system.Advance(GameWindow::kOpeningMs);
     EXPECT_EQ(g.trace, (std::vector<std::string>{"hidden launcher", "shown game", "halt", "node 0 vaskarstart1"}));
-    EXPECT_EQ(v().currentMusic, 2);
-    g.Key(v().form, kKeyS);
+    EXPECT_EQ(v().currentMusic(), 2);
+    g.Key(g.game().form, vk::kS);
     EXPECT_EQ(g.Last(), "music Sound/Vaskar.mp3");
 }
 
-TEST_F(SoundTest, KeysWorkDuringTheOpening) {
-    g.Click(g.launcher().cmdStart);
+TEST_F(SoundTest, KeysWorkDuringTheOpeningAndEscapeEndsIt) {
+    g.Click(g.launcher().playButton);
     g.system.Advance(1000);
-    g.Key(v().form, kKeyS);
+    g.Key(g.game().form, vk::kS);
     EXPECT_EQ(g.Last(), "halt");
-    g.Key(v().form, kKeyEscape);
+    g.Key(g.game().form, vk::kEscape);
     EXPECT_TRUE(g.launcher().form.Visible());
+    g.trace.clear();
     g.system.Advance(GameWindow::kOpeningMs);
-    EXPECT_EQ(g.Last(), "node 0 vaskarstart1") << "the opening still ends on node 0";
-    EXPECT_FALSE(v().form.Visible());
+    EXPECT_TRUE(g.trace.empty()) << "nothing is presented behind the launcher";
+
+    // Play again: a whole new opening, and nothing under the logo answers.
+    g.Click(g.launcher().playButton);
+    g.system.Advance(1000);
+    const Control& logo = w().introPicture();
+    EXPECT_TRUE(logo.visible);
+    g.Click(g.game().form, logo);
+    g.ClickAt(g.game().form, 200, 200);
+    EXPECT_EQ(g.NodeOnShow(), -1) << "no node before the opening ends";
+    g.system.Advance(GameWindow::kOpeningMs - 1000);
+    EXPECT_EQ(g.Last(), "node 0 vaskarstart1");
 }
 
 }  // namespace

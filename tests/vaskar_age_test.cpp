@@ -19,13 +19,12 @@ struct VaskarAgeTest : ::testing::Test {
     }
     // Clicks just inside the top-left corner of hotspot i.
     int ClickCorner(int i) {
-        const Control& c = *g.vaskar().lblButton[static_cast<std::size_t>(i)];
-        g.ClickAt(g.vaskar().form, c.left + 30, c.top + 30);
+        const Control& c = *g.presenter().hotspots[static_cast<std::size_t>(i)];
+        g.ClickAt(g.game().form, c.left + 30, c.top + 30);
         return g.NodeOnShow();
     }
     void GoTo(int node) {
-        g.vaskar().actionCode = static_cast<std::int16_t>(node);
-        g.vaskar().SCase();
+        g.game().Dispatch(static_cast<std::int16_t>(node));
     }
 };
 
@@ -39,7 +38,7 @@ TEST_F(VaskarAgeTest, TheCaveLeadsToThePanel) {
     EXPECT_EQ(Click(1), 10);
     EXPECT_EQ(Click(2), 12);
     EXPECT_EQ(Click(1), 13);
-    EXPECT_EQ(g.vaskar().imgWereld.width, 240 * 15);
+    EXPECT_EQ(g.presenter().scenePicture.width, 240 * 15);
 }
 
 TEST_F(VaskarAgeTest, ThePanelOpensToMiddleRightLeft) {
@@ -67,7 +66,7 @@ TEST_F(VaskarAgeTest, ThePanelOpensToMiddleRightLeft) {
 
 TEST_F(VaskarAgeTest, ThePanelCanOnlyBeLeftBySolvingIt) {
     for (int n = 13; n <= 15; ++n) {
-        const SceneNode& node = g.data().nodeTable[static_cast<std::size_t>(n)];
+        const SceneNode& node = g.tables().nodeTable[static_cast<std::size_t>(n)];
         for (int i = 0; i <= node.lastHotspot; ++i) {
             const int target = node.target[static_cast<std::size_t>(i)];
             EXPECT_TRUE((target >= 13 && target <= 15) || target == 16) << n << "/" << i;
@@ -81,7 +80,7 @@ TEST_F(VaskarAgeTest, TheLibraryNeverLeadsBackIntoTheCave) {
     while (!todo.empty()) {
         const int n = todo.back();
         todo.pop_back();
-        const SceneNode& node = g.data().nodeTable[static_cast<std::size_t>(n)];
+        const SceneNode& node = g.tables().nodeTable[static_cast<std::size_t>(n)];
         for (int i = 0; i <= node.lastHotspot; ++i) {
             const int target = node.target[static_cast<std::size_t>(i)];
             if (target >= 900) continue;  // links away
@@ -108,27 +107,27 @@ TEST_F(VaskarAgeTest, BooksLeadAlongTheShelfAndToTheirPages) {
         EXPECT_EQ(Click(0), b.book);
         GoTo(b.page);
         EXPECT_EQ(Click(2), b.book);
-        EXPECT_EQ(g.data().nodeTable[static_cast<std::size_t>(b.page)].target[1], b.link);
+        EXPECT_EQ(g.tables().nodeTable[static_cast<std::size_t>(b.page)].target[1], b.link);
     }
 }
 
 TEST_F(VaskarAgeTest, ThePageMarginBeyondThePictureStillReturns) {
     GoTo(25);  // a page 365 pixels wide, its right margin from 5520 twips
-    const GameWindow& v = g.vaskar();
-    EXPECT_EQ(v.imgWereld.width, 365 * 15);
-    g.ClickAt(g.vaskar().form, v.imgWereld.left + 5600, v.imgWereld.top + 1000);
+    const Control& scene = g.presenter().scenePicture;
+    EXPECT_EQ(scene.width, 365 * 15);
+    g.ClickAt(g.game().form, scene.left + 5600, scene.top + 1000);
     EXPECT_EQ(g.NodeOnShow(), 19);
 }
 
 TEST_F(VaskarAgeTest, BuildingLeavesTheOtherTablesAlone) {
-    g.data().animationTable.resize(2);
-    g.data().dialogueTable.resize(5);
-    BuildVaskarAge(g.data());
-    EXPECT_EQ(g.data().animationTable.size(), 2u);
-    EXPECT_EQ(g.data().dialogueTable.size(), 5u);
-    EXPECT_EQ(g.data().nodeTable.size(), 30u);
-    EXPECT_EQ(g.data().nodeTable[13].pictureName, "vaskarXXX");
-    for (const SceneNode& node : g.data().nodeTable) EXPECT_EQ(node.soundNumber, 0);
+    g.tables().animationTable.resize(2);
+    g.tables().dialogueTable.resize(5);
+    BuildVaskarAge(g.tables());
+    EXPECT_EQ(g.tables().animationTable.size(), 2u);
+    EXPECT_EQ(g.tables().dialogueTable.size(), 5u);
+    EXPECT_EQ(g.tables().nodeTable.size(), 30u);
+    EXPECT_EQ(g.tables().nodeTable[13].pictureName, "vaskarXXX");
+    for (const SceneNode& node : g.tables().nodeTable) EXPECT_EQ(node.soundNumber, 0);
 }
 
 }  // namespace

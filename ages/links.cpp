@@ -1,0 +1,18 @@
+// The links between ages: the code, the linking effect, the music of the age
+// linked to, its builder and the node of arrival.
+#include "ages/builders.h"
+
+namespace vaskar {
+
+namespace {
+constexpr std::int16_t kLinkEffect = 1;
+}  // namespace
+
+LinkTable AgeLinks() {
+    return {
+        // code  effect       music  builder         arrival
+        {900, kLinkEffect, 2, BuildVaskarAge, 17},  // back to the library of the starting age
+    };
+}
+
+}  // namespace vaskar

@@ -1,0 +1,56 @@
+// The journal viewer: one handwritten page at a time, turned with the page
+// buttons (and the page-turn effect); leaving hands back to the game window
+// just as it was. How many pages each journal has comes from the string
+// table: entry journal + 1.
+#pragma once
+
+#include <functional>
+
+#include "platform/window.h"
+
+namespace vaskar {
+
+class ResourceStore;
+class SoundManager;
+class System;
+
+class JournalViewer {
+public:
+    // onLeave runs after the viewer has hidden itself; pageShown reports
+    // each page put on show (journal, page).
+    JournalViewer(System& system, const ResourceStore& store, SoundManager& sound, std::function<void()> onLeave,
+                  std::function<void(int, int)> pageShown);
+    JournalViewer(const JournalViewer&) = delete;
+    JournalViewer& operator=(const JournalViewer&) = delete;
+
+    // Shows journal 1..6 on its first page. Returns false, showing nothing,
+    // for a journal the program holds no pages of.
+    bool Open(int journal);
+
+    int journalNumber() const { return journalNumber_; }
+    int currentPage() const { return currentPage_; }
+    int pageCount() const { return pageCount_; }
+
+    Window form;
+    Control& pagePicture;
+    Control& previousButton;
+    Control& leaveButton;
+    Control& nextButton;
+
+private:
+    void OnLoad();
+    void Turn(int step);
+    void ShowPage(bool turning);
+    void Leave();
+
+    System& system_;
+    const ResourceStore& store_;
+    SoundManager& sound_;
+    std::function<void()> onLeave_;
+    std::function<void(int, int)> pageShown_;
+    int journalNumber_ = 0;
+    int currentPage_ = 0;
+    int pageCount_ = 0;
+};
+
+}  // namespace vaskar
