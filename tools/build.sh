@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
-  libcairo2-dev libturbojpeg0-dev libsndfile1-dev libzip-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
+  libcairo2-dev libturbojpeg0-dev libsndfile1-dev libzip-dev libstb-dev fonts-dejavu-core xdg-utils
   libgtest-dev
 )
 missing=()
