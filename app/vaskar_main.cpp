@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "media/resource_picture.h"
 #include "media/resource_store.h"
@@ -15,11 +16,7 @@ constexpr int kHandHotY = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (!commandLine.empty()) commandLine += ' ';
-        commandLine += argv[i];
-    }
+    const std::string commandLine = vaskar::ArgumentText(argc, argv);
 
     vaskar::ResourceStore store(vaskar::ResourceStore::EmbeddedArchive());
     if (store.Empty()) {

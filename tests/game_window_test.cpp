@@ -1,6 +1,7 @@
 // The game window's keys, its outline mode and its close handling.
 #include <gtest/gtest.h>
 
+#include "app/command_line.h"
 #include "headless_game.h"
 
 namespace vaskar {
@@ -18,6 +19,19 @@ TEST(GameWindow, OutlineModeNeedsTheWordAlone) {
         g.StartGame();
         g.Key(g.game().form, vk::kX);
         EXPECT_EQ(g.game().outlinesOn(), c.allowed);
+    }
+}
+
+TEST(GameWindow, TheArgumentTextKeepsEmptyArguments) {
+    const struct {
+        std::vector<std::string> args;
+        std::string text;
+    } cases[] = {{{"game"}, ""}, {{"game", "Qzorb"}, "Qzorb"}, {{"game", "", "Qzorb"}, " Qzorb"},
+                 {{"game", "Qzorb", ""}, "Qzorb "}, {{"game", "a", "b"}, "a b"}};
+    for (const auto& c : cases) {
+        std::vector<char*> argv;
+        for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+        EXPECT_EQ(ArgumentText(static_cast<int>(argv.size()), argv.data()), c.text);
     }
 }
 
