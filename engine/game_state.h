@@ -18,9 +18,23 @@ struct GameState {
 
     void Reset() { *this = GameState{}; }
 
-    std::int16_t& operator[](Flag flag);
-    std::int16_t operator[](Flag flag) const { return const_cast<GameState&>(*this)[flag]; }
+    std::int16_t& operator[](Flag flag) { return Field(*this, flag); }
+    std::int16_t operator[](Flag flag) const { return Field(*this, flag); }
     void Toggle(Flag flag) { (*this)[flag] = static_cast<std::int16_t>(~(*this)[flag]); }
+
+private:
+    template <class State>
+    static auto Field(State& state, Flag flag) -> decltype((state.gaelinSwitch)) {
+        switch (flag) {
+            case Flag::GaelinSwitch: return state.gaelinSwitch;
+            case Flag::CissarSwitch: return state.cissarSwitch;
+            case Flag::TaigaSwitch: return state.taigaSwitch;
+            case Flag::AlevSwitch: return state.alevSwitch;
+            case Flag::HasKey: return state.hasKey;
+            case Flag::FinalJournalRead: break;
+        }
+        return state.finalJournalRead;
+    }
 };
 
 }  // namespace vaskar

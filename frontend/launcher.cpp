@@ -1,9 +1,8 @@
 #include "frontend/launcher.h"
 
 #include <cctype>
-#include <filesystem>
-
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/sound_manager.h"
 #include "engine/sound_table.h"
