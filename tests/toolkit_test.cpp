@@ -57,6 +57,95 @@ TEST_F(ToolkitTest, TheHandShowsOnlyOverClickableControls) {
     EXPECT_EQ(window.PointerControl(700, 700), nullptr);
 }
 
+TEST_F(ToolkitTest, AClickIsAPressAndAReleaseOnTheSameControl) {
+    Region("button", 1500, 1500, 600, 600);  // pixels 100..139
+    window.Show();
+    window.DeliverMouseDown(10, 10);  // on the background
+    window.DeliverMouseUp(110, 110);
+    EXPECT_TRUE(clicks.empty()) << "pressed on the background, released over the button";
+    window.DeliverMouseDown(110, 110);
+    window.DeliverMouseUp(10, 10);
+    EXPECT_TRUE(clicks.empty()) << "pressed on the button, released off it";
+    window.DeliverMouseUp(110, 110);
+    EXPECT_TRUE(clicks.empty()) << "a release with no press";
+    window.DeliverMouseDown(101, 101);
+    window.DeliverMouseUp(138, 138);  // moved, but still on the button
+    EXPECT_EQ(clicks, (std::vector<std::string>{"button"}));
+    window.DeliverClick(120, 120);
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST_F(ToolkitTest, DraggingFromOneLabelToAnotherFiresNeither) {
+    Region("left", 0, 0, 1500, 1500);
+    Region("right", 1500, 0, 1500, 1500);
+    window.Show();
+    window.DeliverMouseDown(50, 50);
+    window.DeliverMouseUp(150, 50);
+    window.DeliverMouseDown(150, 50);
+    window.DeliverMouseUp(50, 50);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ToolkitTest, APressIsForgottenWhenTheControlOrWindowChanges) {
+    Control& button = Region("button", 0, 0, 1500, 1500);
+    Region("behind", 0, 0, 3000, 3000);
+    window.BringToFront(button);
+    window.Show();
+
+    window.DeliverMouseDown(50, 50);
+    window.Hide();
+    window.Show();
+    window.DeliverMouseUp(50, 50);
+    EXPECT_TRUE(clicks.empty()) << "the window was hidden in between";
+
+    window.DeliverMouseDown(50, 50);
+    button.enabled = false;
+    window.DeliverMouseUp(50, 50);
+    EXPECT_TRUE(clicks.empty()) << "disabled in between: the release falls on the control behind";
+
+    button.enabled = true;
+    window.DeliverMouseDown(50, 50);
+    button.onClick = nullptr;
+    window.DeliverMouseUp(50, 50);
+    EXPECT_TRUE(clicks.empty()) << "the handler went away in between";
+}
+
+// What a control in front of a clickable hotspot does to a click and to the
+// pointer there.
+struct FrontCase {
+    const char* what;
+    bool visible, enabled, handPointer;
+    bool hotspotClicked;
+    bool handShows;
+};
+
+TEST_F(ToolkitTest, TheFrontMostVisibleEnabledControlTakesTheClickHandlerOrNot) {
+    const FrontCase cases[] = {
+        {"without a handler", true, true, false, false, false},
+        {"without a handler, with the hand", true, true, true, false, true},
+        {"disabled (a read-only text box)", true, false, false, true, true},
+        {"hidden", false, true, false, true, true},
+    };
+    Control& hotspot = Region("hotspot", 0, 0, 3000, 3000);
+    hotspot.handPointer = true;
+    Control& front = window.Add(ControlKind::TextBox, "front");
+    front.Move(0, 0, 1500, 1500);
+    window.Show();
+    for (const FrontCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks.clear();
+        front.visible = c.visible;
+        front.enabled = c.enabled;
+        front.handPointer = c.handPointer;
+        window.DeliverClick(50, 50);
+        EXPECT_EQ(clicks.size(), c.hotspotClicked ? 1u : 0u);
+        EXPECT_EQ(window.HitTest(750, 750), c.hotspotClicked ? &hotspot : &front);
+        EXPECT_EQ(window.PointerControl(750, 750) != nullptr, c.handShows);
+        window.DeliverClick(150, 150);  // beside the front control
+        EXPECT_EQ(clicks.size(), c.hotspotClicked ? 2u : 1u);
+    }
+}
+
 TEST_F(ToolkitTest, HiddenWindowsTakeNoInput) {
     Region("r", 0, 0, 9000, 6000);
     int keys = 0;

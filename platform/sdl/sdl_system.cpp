@@ -195,11 +195,16 @@ void SdlSystem::Handle(const SDL_Event& event) {
             dirty_ = true;
             return;
         }
+        case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) return;
             if (Window* window = WindowOf(event.button.windowID)) {
-                window->DeliverClick(event.button.x, event.button.y);
-                dirty_ = true;
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    window->DeliverMouseDown(event.button.x, event.button.y);
+                } else {
+                    window->DeliverMouseUp(event.button.x, event.button.y);
+                    dirty_ = true;
+                }
                 UpdatePointer(*window, event.button.x, event.button.y);
             }
             return;
