@@ -161,12 +161,18 @@ Timer::~Timer() { system_.Unregister(this); }
 
 void Timer::SetEnabled(bool on) {
     enabled_ = on;
-    if (on) deadline_ = system_.NowMs() + static_cast<std::uint64_t>(interval_);
+    if (on) deadline_ = System::Later(system_.NowMs(), Step());
 }
 
 void Timer::Fire() {
     if (!enabled_) return;
-    deadline_ += static_cast<std::uint64_t>(interval_);
+    const std::uint64_t now = system_.NowMs();
+    deadline_ = System::Later(deadline_, Step());
+    if (deadline_ <= now) {
+        const std::uint64_t missed = (now - deadline_) / Step() + 1;
+        deadline_ = missed > (System::kEndOfTime - deadline_) / Step() ? System::kEndOfTime
+                                                                         : deadline_ + missed * Step();
+    }
     if (onTick) {
         auto handler = onTick;
         handler();
@@ -197,7 +203,7 @@ Window* System::FindWindow(const std::string& id) const {
 Timer* System::NextTimer() const {
     Timer* next = nullptr;
     for (Timer* t : timers_) {
-        if (t->Enabled() && (!next || t->Deadline() < next->Deadline())) next = t;
+        if (t->Enabled() && t->Deadline() != kEndOfTime && (!next || t->Deadline() < next->Deadline())) next = t;
     }
     return next;
 }

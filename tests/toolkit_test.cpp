@@ -1,5 +1,5 @@
-// The toolkit on the headless backend: drawing order and hit testing, load
-// and close handling, and timers on the virtual clock.
+// The toolkit on the headless backend: drawing order, hit testing and what
+// makes a click, load and close handling, and timers on the virtual clock.
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_system.h"
@@ -205,6 +205,51 @@ TEST_F(ToolkitTest, TimersTickOnTheVirtualClockInDeadlineOrder) {
     system.Advance(5000);
     EXPECT_EQ(ticks.size(), 4u);
     EXPECT_EQ(system.NowMs(), 6000u);
+}
+
+TEST_F(ToolkitTest, ALateTimerSkipsTheTicksItMissed) {
+    Timer timer(system, 100);
+    std::vector<std::uint64_t> ticks;
+    timer.onTick = [&] { ticks.push_back(system.NowMs()); };
+    timer.SetEnabled(true);
+    // Each step: how far the clock jumps with nothing running, then the tick
+    // that fires and the deadline after it.
+    struct Late {
+        std::uint64_t jump, firedAt, next;
+    };
+    const Late steps[] = {
+        {350, 350, 400},  // three ticks due: one fires, the next keeps the rhythm
+        {250, 600, 700},  // due at 400, two intervals late
+        {100, 700, 800},  // on time
+        {200, 900, 1000},  // exactly one interval late: the next is not due at once
+        {150, 1050, 1100},  // half an interval late: the rhythm stays
+    };
+    for (const Late& step : steps) {
+        SCOPED_TRACE(step.jump);
+        ticks.clear();
+        system.JumpClock(step.jump);
+        system.RunDueTimers();
+        EXPECT_EQ(ticks, std::vector<std::uint64_t>{step.firedAt});
+        EXPECT_EQ(timer.Deadline(), step.next);
+    }
+    ticks.clear();
+    system.Advance(250);  // ordinary waiting: each tick at its own time again
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1100, 1200, 1300}));
+}
+
+TEST_F(ToolkitTest, TheVirtualClockStopsAtItsEndInsteadOfWrapping) {
+    Timer timer(system, 1000);
+    int ticks = 0;
+    timer.onTick = [&] { ++ticks; };
+    system.Advance(10);
+    system.Advance(System::kEndOfTime);
+    EXPECT_EQ(system.NowMs(), System::kEndOfTime);
+    timer.SetEnabled(true);  // its deadline lies beyond the end: it never comes
+    system.Advance(5000);
+    system.JumpClock(5000);
+    system.RunDueTimers();
+    EXPECT_EQ(system.NowMs(), System::kEndOfTime);
+    EXPECT_EQ(ticks, 0);
 }
 
 TEST_F(ToolkitTest, PictureControlsTakeTheirPicturesNaturalSize) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "platform/sdl/window_painter.h"
@@ -256,7 +258,8 @@ bool SdlSystem::Step(int maxWaitMs) {
     int wait = maxWaitMs;
     if (Timer* next = NextTimer()) {
         const std::uint64_t now = NowMs();
-        const int untilTick = next->Deadline() <= now ? 0 : static_cast<int>(next->Deadline() - now);
+        const int untilTick = next->Deadline() <= now ? 0
+                              : static_cast<int>(std::min<std::uint64_t>(next->Deadline() - now, INT_MAX));
         if (wait < 0 || untilTick < wait) wait = untilTick;
     }
     SDL_Event event;
