@@ -12,6 +12,8 @@
 #include "media/resource_picture.h"
 #include "media/resource_store.h"
 #include "media/sdl_sound_output.h"
+#include "platform/keys.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/twips.h"
 #include "platform/window.h"
@@ -65,6 +67,16 @@ TEST(SdlBackend, MouseButtonsClickOnlyWhenPressedAndReleasedOnOneControl) {
     PushClick(id, 150, 20);
     ASSERT_TRUE(system->Step(0));
     EXPECT_EQ(clicks, (std::vector<std::string>{"right"}));
+}
+
+TEST(SdlBackend, KeysBecomeTheGamesVirtualKeyCodes) {
+    const std::pair<SDL_Keycode, int> cases[] = {
+        {SDLK_a, vk::kA}, {SDLK_s, vk::kS}, {SDLK_x, vk::kX}, {SDLK_z, vk::kZ},
+        {SDLK_0, vk::k0}, {SDLK_9, vk::k0 + 9}, {SDLK_F1, vk::kF1}, {SDLK_F12, vk::kF1 + 11},
+        {SDLK_ESCAPE, vk::kEscape}, {SDLK_RETURN, vk::kReturn}, {SDLK_LEFT, vk::kLeft}, {SDLK_DOWN, vk::kDown},
+        {SDLK_LSHIFT, 0}, {SDLK_F13, 0},
+    };
+    for (auto [key, code] : cases) EXPECT_EQ(VirtualKey(key), code) << SDL_GetKeyName(key);
 }
 
 TEST(SdlBackend, PlayShowsTheFirstSceneWhereThePresenterPutIt) {

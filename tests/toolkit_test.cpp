@@ -1,8 +1,10 @@
 // The toolkit on the headless backend: drawing order, hit testing and what
-// makes a click, load and close handling, and timers on the virtual clock.
+// makes a click, load and close handling, timers on the virtual clock, and
+// key names.
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_system.h"
+#include "platform/keys.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 
@@ -260,6 +262,22 @@ TEST_F(ToolkitTest, PictureControlsTakeTheirPicturesNaturalSize) {
     picture.SetPicture(nullptr);  // emptied, the size stays
     EXPECT_EQ(picture.width, 3600);
     EXPECT_FALSE(picture.picture);
+}
+
+TEST(KeyFromName, TurnsScriptKeyNamesIntoCodes) {
+    const struct {
+        const char* name;
+        std::optional<int> code;
+    } cases[] = {
+        {"X", vk::kX}, {"x", vk::kX}, {"s", vk::kS}, {"A", vk::kA}, {"z", vk::kZ},
+        {"Escape", vk::kEscape}, {"27", vk::kEscape}, {"0", 0}, {"7", 7}, {"255", 255},
+        {"256", std::nullopt}, {"-1", std::nullopt}, {"99999999999", std::nullopt},
+        {"", std::nullopt}, {"escape", std::nullopt}, {"Esc", std::nullopt}, {"XS", std::nullopt},
+        {"1x", std::nullopt}, {" 5", std::nullopt}, {"+5", std::nullopt}, {"\xc3\xa9", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeyFromName(c.name), c.code) << '"' << c.name << '"';
+    }
 }
 
 }  // namespace

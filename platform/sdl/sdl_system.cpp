@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_painter.h"
 #include "platform/timer.h"
 #include "platform/twips.h"
@@ -25,25 +26,6 @@ struct SdlSystem::Native {
 };
 
 namespace {
-
-// The virtual-key code of a key, as the game's handlers expect it.
-int VirtualKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
-    switch (key) {
-        case SDLK_ESCAPE: return 27;
-        case SDLK_RETURN: return 13;
-        case SDLK_SPACE: return 32;
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        default: return 0;
-    }
-}
 
 SDL_Surface* SurfaceOf(const Image& image) {
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
