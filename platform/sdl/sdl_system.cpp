@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_painter.h"
@@ -32,6 +34,30 @@ SDL_Surface* SurfaceOf(const Image& image) {
                                               image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
 }
 
+// Why no display could be opened, with SDL's video shut down: for each
+// display the environment names, that it cannot be reached and SDL's reason
+// from trying it alone; or that the environment names none.
+constexpr std::pair<const char*, const char*> kDisplays[] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
+
+std::string NoDisplayError() {
+    std::string error;
+    for (auto [variable, driver] : kDisplays) {
+        const char* value = SDL_getenv(variable);
+        if (!value || !*value) continue;
+        SDL_ClearError();
+        std::string reason;
+        if (SDL_VideoInit(driver) == 0) {
+            SDL_VideoQuit();
+            reason = "it answers now; try again";
+        } else {
+            reason = *SDL_GetError() ? SDL_GetError() : "SDL gives no reason";
+        }
+        if (!error.empty()) error += "; ";
+        error += std::string(variable) + "=" + value + " is set but that display cannot be reached: " + reason;
+    }
+    return error.empty() ? "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)" : error;
+}
+
 }  // namespace
 
 SdlSystem::SdlSystem() = default;
@@ -39,17 +65,23 @@ SdlSystem::SdlSystem() = default;
 std::unique_ptr<SdlSystem> SdlSystem::Create(std::string& error) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = asked && *asked;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
+        // Unless SDL_VIDEODRIVER asked for something other than a display,
+        // say which display could not be reached.
+        const bool displayAsked = driverAsked && std::any_of(std::begin(kDisplays), std::end(kDisplays), [&](auto d) {
+            return SDL_strcasecmp(asked, d.second) == 0;
+        });
+        error = driverAsked && !displayAsked ? SDL_GetError() : NoDisplayError();
         return nullptr;
     }
     // With no display SDL falls back to drawing off screen; nobody would see
     // the game, so that counts as no display unless it was asked for.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
-        error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
+    if ((driver == "offscreen" || driver == "dummy") && (!driverAsked || driver != asked)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = NoDisplayError();
         return nullptr;
     }
     std::unique_ptr<SdlSystem> system(new SdlSystem());
