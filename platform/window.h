@@ -77,11 +77,11 @@ public:
     System& system() { return system_; }
 
 private:
+    Control* HitAtPixel(int xPixels, int yPixels) const;
+
     System& system_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> drawOrder_;  // back to front
-    Control* HitAtPixel(int xPixels, int yPixels) const;
-
     Control* pressed_ = nullptr;  // hit by the pending press; controls live as long as the window
     bool loaded_ = false;
     bool visible_ = false;
