@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ struct ScreenSize {
 
 class System {
 public:
+    // The clock's last millisecond: clocks stop there, and a deadline there
+    // never falls due.
+    static constexpr std::uint64_t kEndOfTime = std::numeric_limits<std::uint64_t>::max();
+    // a + b, or kEndOfTime when that lies beyond it.
+    static constexpr std::uint64_t Later(std::uint64_t a, std::uint64_t b) {
+        return b > kEndOfTime - a ? kEndOfTime : a + b;
+    }
+
     virtual ~System() = default;
 
     virtual ScreenSize Screen() const = 0;
@@ -46,9 +55,12 @@ public:
     Window* FindWindow(const std::string& id) const;
     const std::vector<Window*>& Windows() const { return windows_; }
 
-    // The timer that falls due first, or nullptr when none is on.
+    // The timer that falls due first, or nullptr when none is on (or none
+    // before the end of time).
     Timer* NextTimer() const;
-    // Fires, in deadline order, every tick due at or before now.
+    // Fires, in deadline order, every tick due at or before now. A timer that
+    // fell behind by more than its interval ticks once, not once per tick it
+    // missed.
     void RunDueTimers();
 
 private:

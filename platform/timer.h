@@ -24,11 +24,16 @@ public:
     bool Enabled() const { return enabled_; }
     int Interval() const { return interval_; }
 
-    // Called by the system when the tick is due.
+    // Called by the system when the tick is due. The next deadline is one
+    // interval on; if that has already passed (the tick came late, after a
+    // blocking message box, say), it is the first tick after now in the same
+    // rhythm: missed ticks are skipped, not fired in a burst.
     void Fire();
     std::uint64_t Deadline() const { return deadline_; }
 
 private:
+    std::uint64_t Step() const { return interval_ > 0 ? static_cast<std::uint64_t>(interval_) : 1; }
+
     System& system_;
     int interval_;
     bool enabled_ = false;

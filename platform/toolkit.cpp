@@ -59,17 +59,21 @@ void Window::BringToFront(Control& control) {
 
 Control* Window::HitTest(int xTwips, int yTwips) const {
     for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
-        if ((*it)->Clickable() && (*it)->Contains(xTwips, yTwips)) return *it;
+        const Control* c = *it;
+        if (c->visible && c->enabled && c->Contains(xTwips, yTwips)) return *it;
     }
     return nullptr;
 }
 
 const Control* Window::PointerControl(int xTwips, int yTwips) const {
-    for (auto it = drawOrder_.rbegin(); it != drawOrder_.rend(); ++it) {
-        const Control* c = *it;
-        if (c->visible && c->Contains(xTwips, yTwips) && (c->handPointer || c->onClick)) return c;
-    }
-    return nullptr;
+    const Control* c = HitTest(xTwips, yTwips);
+    return c && c->handPointer ? c : nullptr;
+}
+
+Control* Window::HitAtPixel(int xPixels, int yPixels) const {
+    // The middle of the pixel, so that a region keeps its pixel edges.
+    const int half = kTwipsPerPixel / 2;
+    return HitTest(PixelsToTwips(xPixels) + half, PixelsToTwips(yPixels) + half);
 }
 
 void Window::Load() {
@@ -89,6 +93,7 @@ void Window::Show() {
 void Window::Hide() {
     if (!visible_) return;
     visible_ = false;
+    pressed_ = nullptr;
     system_.WindowHidden(*this);
     DeliverKeyboardLost();
 }
@@ -103,13 +108,21 @@ void Window::Close() {
     Hide();
 }
 
-void Window::DeliverClick(int xPixels, int yPixels) {
-    if (!visible_) return;
-    const int half = kTwipsPerPixel / 2;
-    Control* target = HitTest(PixelsToTwips(xPixels) + half, PixelsToTwips(yPixels) + half);
-    if (!target) return;
-    auto handler = target->onClick;  // the handler may change the control
+void Window::DeliverMouseDown(int xPixels, int yPixels) {
+    pressed_ = visible_ ? HitAtPixel(xPixels, yPixels) : nullptr;
+}
+
+void Window::DeliverMouseUp(int xPixels, int yPixels) {
+    Control* pressed = pressed_;
+    pressed_ = nullptr;
+    if (!visible_ || !pressed || HitAtPixel(xPixels, yPixels) != pressed || !pressed->Clickable()) return;
+    auto handler = pressed->onClick;  // the handler may change the control
     handler();
+}
+
+void Window::DeliverClick(int xPixels, int yPixels) {
+    DeliverMouseDown(xPixels, yPixels);
+    DeliverMouseUp(xPixels, yPixels);
 }
 
 void Window::DeliverKeyDown(int vk, bool repeat) {
@@ -148,12 +161,18 @@ Timer::~Timer() { system_.Unregister(this); }
 
 void Timer::SetEnabled(bool on) {
     enabled_ = on;
-    if (on) deadline_ = system_.NowMs() + static_cast<std::uint64_t>(interval_);
+    if (on) deadline_ = System::Later(system_.NowMs(), Step());
 }
 
 void Timer::Fire() {
     if (!enabled_) return;
-    deadline_ += static_cast<std::uint64_t>(interval_);
+    const std::uint64_t now = system_.NowMs();
+    deadline_ = System::Later(deadline_, Step());
+    if (deadline_ <= now) {
+        const std::uint64_t missed = (now - deadline_) / Step() + 1;
+        deadline_ = missed > (System::kEndOfTime - deadline_) / Step() ? System::kEndOfTime
+                                                                         : deadline_ + missed * Step();
+    }
     if (onTick) {
         auto handler = onTick;
         handler();
@@ -184,7 +203,7 @@ Window* System::FindWindow(const std::string& id) const {
 Timer* System::NextTimer() const {
     Timer* next = nullptr;
     for (Timer* t : timers_) {
-        if (t->Enabled() && (!next || t->Deadline() < next->Deadline())) next = t;
+        if (t->Enabled() && t->Deadline() != kEndOfTime && (!next || t->Deadline() < next->Deadline())) next = t;
     }
     return next;
 }

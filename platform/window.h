@@ -45,9 +45,12 @@ public:
     void BringToFront(Control& control);
     const std::vector<Control*>& DrawOrder() const { return drawOrder_; }
 
-    // The front-most clickable control under the point, or nullptr.
+    // The control that takes a click at the point: the front-most visible,
+    // enabled control under it, whether or not it has a handler, or nullptr.
+    // Hidden and disabled controls let the click through to what lies behind.
     Control* HitTest(int xTwips, int yTwips) const;
-    // The front-most visible control under the point (for the pointer shape).
+    // The control HitTest finds there if it shows the hand pointer, or nullptr
+    // (the ordinary pointer).
     const Control* PointerControl(int xTwips, int yTwips) const;
 
     void Load();  // runs onLoad the first time only
@@ -58,6 +61,12 @@ public:
     void Repaint();
     void Close();  // a close request: asks onCloseRequest, hides if not cancelled
 
+    // A click is a press and a release on the same control: the press
+    // remembers the control hit, the release clicks it only if it is hit again
+    // and is still clickable. Hiding the window forgets a press.
+    void DeliverMouseDown(int xPixels, int yPixels);
+    void DeliverMouseUp(int xPixels, int yPixels);
+    // A press and a release at one point.
     void DeliverClick(int xPixels, int yPixels);
     void DeliverKeyDown(int vk, bool repeat);
     void DeliverKeyUp(int vk);
@@ -68,9 +77,12 @@ public:
     System& system() { return system_; }
 
 private:
+    Control* HitAtPixel(int xPixels, int yPixels) const;
+
     System& system_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> drawOrder_;  // back to front
+    Control* pressed_ = nullptr;  // hit by the pending press; controls live as long as the window
     bool loaded_ = false;
     bool visible_ = false;
 };

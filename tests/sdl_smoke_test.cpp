@@ -1,6 +1,6 @@
-// The SDL2 backend under SDL's dummy drivers: the launcher opens, a click on
-// its play button starts a game, and the first scene's pixels appear where
-// the game placed its picture.
+// The SDL2 backend under SDL's dummy drivers: mouse presses and releases
+// become clicks, the launcher opens, a click on its play button starts a game,
+// and the first scene's pixels appear where the game placed its picture.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,23 +10,71 @@
 #include "media/resource_picture.h"
 #include "media/resource_store.h"
 #include "media/sdl_sound_output.h"
+#include "platform/keys.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/twips.h"
+#include "platform/window.h"
 
 namespace vaskar {
 namespace {
 
+void PushButton(Uint32 type, std::uint32_t windowId, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = windowId;
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
 void PushClick(std::uint32_t windowId, int x, int y) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = windowId;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = x;
-        event.button.y = y;
-        SDL_PushEvent(&event);
+    PushButton(SDL_MOUSEBUTTONDOWN, windowId, x, y);
+    PushButton(SDL_MOUSEBUTTONUP, windowId, x, y);
+}
+
+// Mouse presses and releases reach the window as they come from SDL: only a
+// left press and release on one control click it.
+TEST(SdlBackend, MouseButtonsClickOnlyWhenPressedAndReleasedOnOneControl) {
+    std::string error;
+    auto system = SdlSystem::Create(error);
+    ASSERT_TRUE(system) << error;
+    Window window(*system, "launcher", "Test", PixelsToTwips(200), PixelsToTwips(100));
+    std::vector<std::string> clicks;
+    for (auto [name, left] : {std::pair{"left", 0}, {"right", 100}}) {
+        Control& label = window.Add(ControlKind::Label, name);
+        label.Move(PixelsToTwips(left), 0, PixelsToTwips(100), PixelsToTwips(50));
+        label.visible = true;
+        label.onClick = [&clicks, name = std::string(name)] { clicks.push_back(name); };
     }
+    window.Show();
+    const std::uint32_t id = system->NativeId(window);
+    ASSERT_NE(id, 0u);
+
+    PushButton(SDL_MOUSEBUTTONDOWN, id, 50, 80);  // below both labels
+    PushButton(SDL_MOUSEBUTTONUP, id, 50, 20);
+    PushButton(SDL_MOUSEBUTTONDOWN, id, 50, 20);  // dragged from one label to the other
+    PushButton(SDL_MOUSEBUTTONUP, id, 150, 20);
+    PushButton(SDL_MOUSEBUTTONDOWN, id, 150, 20, SDL_BUTTON_RIGHT);
+    PushButton(SDL_MOUSEBUTTONUP, id, 150, 20, SDL_BUTTON_RIGHT);
+    ASSERT_TRUE(system->Step(0));
+    EXPECT_TRUE(clicks.empty());
+
+    PushClick(id, 150, 20);
+    ASSERT_TRUE(system->Step(0));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"right"}));
+}
+
+TEST(SdlBackend, KeysBecomeTheGamesVirtualKeyCodes) {
+    const std::pair<SDL_Keycode, int> cases[] = {
+        {SDLK_a, vk::kA}, {SDLK_s, vk::kS}, {SDLK_x, vk::kX}, {SDLK_z, vk::kZ},
+        {SDLK_0, vk::k0}, {SDLK_9, vk::k0 + 9}, {SDLK_F1, vk::kF1}, {SDLK_F12, vk::kF1 + 11},
+        {SDLK_ESCAPE, vk::kEscape}, {SDLK_RETURN, vk::kReturn}, {SDLK_LEFT, vk::kLeft}, {SDLK_DOWN, vk::kDown},
+        {SDLK_LSHIFT, 0}, {SDLK_F13, 0},
+    };
+    for (auto [key, code] : cases) EXPECT_EQ(VirtualKey(key), code) << SDL_GetKeyName(key);
 }
 
 TEST(SdlBackend, PlayShowsTheFirstSceneWhereThePresenterPutIt) {
@@ -46,6 +94,14 @@ TEST(SdlBackend, PlayShowsTheFirstSceneWhereThePresenterPutIt) {
     ASSERT_TRUE(launcher.form.Visible());
     ASSERT_NE(system->NativeId(launcher.form), 0u);
     const Control& play = launcher.playButton;
+    // Pressed on the launcher's background and released over play: no game.
+    PushButton(SDL_MOUSEBUTTONDOWN, system->NativeId(launcher.form), 2, 2);
+    PushButton(SDL_MOUSEBUTTONUP, system->NativeId(launcher.form), TwipsToPixels(play.left + play.width / 2),
+               TwipsToPixels(play.top + play.height / 2));
+    ASSERT_TRUE(system->Step(0));
+    ASSERT_TRUE(launcher.form.Visible());
+    ASSERT_EQ(shown, -1);
+
     PushClick(system->NativeId(launcher.form), TwipsToPixels(play.left + play.width / 2),
               TwipsToPixels(play.top + play.height / 2));
 

@@ -32,7 +32,7 @@ void HeadlessSystem::WindowShown(Window& window) { Emit("shown " + window.id); }
 void HeadlessSystem::WindowHidden(Window& window) { Emit("hidden " + window.id); }
 
 void HeadlessSystem::Advance(std::uint64_t ms) {
-    const std::uint64_t target = now_ + ms;
+    const std::uint64_t target = Later(now_, ms);
     while (!quitting_) {
         Timer* next = NextTimer();
         if (!next || next->Deadline() > target) break;

@@ -31,8 +31,12 @@ public:
     void WindowRepaint(Window&) override {}
 
     // Moves the virtual clock on by ms, firing every tick that falls due on
-    // the way, each at its own time.
+    // the way, each at its own time. The clock stops at kEndOfTime.
     void Advance(std::uint64_t ms);
+    // Moves the virtual clock on by ms without firing anything, as a call that
+    // holds up the user-interface thread would; RunDueTimers then fires what
+    // fell due meanwhile.
+    void JumpClock(std::uint64_t ms) { now_ = Later(now_, ms); }
 
     const std::vector<std::string>& Messages() const { return messages_; }
     const std::vector<std::string>& Urls() const { return urls_; }

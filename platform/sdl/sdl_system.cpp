@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_painter.h"
 #include "platform/timer.h"
 #include "platform/twips.h"
@@ -24,28 +29,33 @@ struct SdlSystem::Native {
 
 namespace {
 
-// The virtual-key code of a key, as the game's handlers expect it.
-int VirtualKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-    if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
-    switch (key) {
-        case SDLK_ESCAPE: return 27;
-        case SDLK_RETURN: return 13;
-        case SDLK_SPACE: return 32;
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        default: return 0;
-    }
-}
-
 SDL_Surface* SurfaceOf(const Image& image) {
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
                                               image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+// Why no display could be opened, with SDL's video shut down: for each
+// display the environment names, that it cannot be reached and SDL's reason
+// from trying it alone; or that the environment names none.
+constexpr std::pair<const char*, const char*> kDisplays[] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
+
+std::string NoDisplayError() {
+    std::string error;
+    for (auto [variable, driver] : kDisplays) {
+        const char* value = SDL_getenv(variable);
+        if (!value || !*value) continue;
+        SDL_ClearError();
+        std::string reason;
+        if (SDL_VideoInit(driver) == 0) {
+            SDL_VideoQuit();
+            reason = "it answers now; try again";
+        } else {
+            reason = *SDL_GetError() ? SDL_GetError() : "SDL gives no reason";
+        }
+        if (!error.empty()) error += "; ";
+        error += std::string(variable) + "=" + value + " is set but that display cannot be reached: " + reason;
+    }
+    return error.empty() ? "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)" : error;
 }
 
 }  // namespace
@@ -55,17 +65,23 @@ SdlSystem::SdlSystem() = default;
 std::unique_ptr<SdlSystem> SdlSystem::Create(std::string& error) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = asked && *asked;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
+        // Unless SDL_VIDEODRIVER asked for something other than a display,
+        // say which display could not be reached.
+        const bool displayAsked = driverAsked && std::any_of(std::begin(kDisplays), std::end(kDisplays), [&](auto d) {
+            return SDL_strcasecmp(asked, d.second) == 0;
+        });
+        error = driverAsked && !displayAsked ? SDL_GetError() : NoDisplayError();
         return nullptr;
     }
     // With no display SDL falls back to drawing off screen; nobody would see
     // the game, so that counts as no display unless it was asked for.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
-        error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)";
+    if ((driver == "offscreen" || driver == "dummy") && (!driverAsked || driver != asked)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = NoDisplayError();
         return nullptr;
     }
     std::unique_ptr<SdlSystem> system(new SdlSystem());
@@ -195,11 +211,16 @@ void SdlSystem::Handle(const SDL_Event& event) {
             dirty_ = true;
             return;
         }
+        case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) return;
             if (Window* window = WindowOf(event.button.windowID)) {
-                window->DeliverClick(event.button.x, event.button.y);
-                dirty_ = true;
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    window->DeliverMouseDown(event.button.x, event.button.y);
+                } else {
+                    window->DeliverMouseUp(event.button.x, event.button.y);
+                    dirty_ = true;
+                }
                 UpdatePointer(*window, event.button.x, event.button.y);
             }
             return;
@@ -251,7 +272,8 @@ bool SdlSystem::Step(int maxWaitMs) {
     int wait = maxWaitMs;
     if (Timer* next = NextTimer()) {
         const std::uint64_t now = NowMs();
-        const int untilTick = next->Deadline() <= now ? 0 : static_cast<int>(next->Deadline() - now);
+        const int untilTick = next->Deadline() <= now ? 0
+                              : static_cast<int>(std::min<std::uint64_t>(next->Deadline() - now, INT_MAX));
         if (wait < 0 || untilTick < wait) wait = untilTick;
     }
     SDL_Event event;

@@ -22,7 +22,10 @@ class WindowPainter;
 
 class SdlSystem : public System {
 public:
-    // Starts SDL's video; on failure returns nullptr and says why in `error`.
+    // Starts SDL's video; on failure returns nullptr and says why in `error`:
+    // which display DISPLAY or WAYLAND_DISPLAY names and SDL's reason it could
+    // not be reached, or that neither is set. Drawing off screen counts as a
+    // failure unless SDL_VIDEODRIVER asks for it.
     static std::unique_ptr<SdlSystem> Create(std::string& error);
     ~SdlSystem() override;
 
