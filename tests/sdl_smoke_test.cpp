@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/program.h"
+#include "engine/age_rows.h"
 #include "media/resource_picture.h"
 #include "media/resource_store.h"
 #include "media/sdl_sound_output.h"
@@ -129,6 +130,55 @@ TEST(SdlBackend, PlayShowsTheFirstSceneWhereThePresenterPutIt) {
     std::uint8_t outside[4];
     ASSERT_TRUE(system->ReadPixel(vaskar.form, left - 3, top + 10, outside));
     EXPECT_EQ(outside[0] + outside[1] + outside[2], 0) << "black around the scene";
+}
+
+TEST(SdlBackend, SaysWhenNoProgramCanOpenAPage) {
+    std::string error;
+    auto system = SdlSystem::Create(error);
+    ASSERT_TRUE(system) << error;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", "/nonexistent", 1);
+    testing::internal::CaptureStderr();
+    system->OpenUrl("file:///nowhere/index.html");
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_NE(said.find("xdg-open is not installed"), std::string::npos) << said;
+}
+
+TEST(SdlBackend, TheSpeechBoxShowsWhiteWordsWrappedOnBlack) {
+    std::string error;
+    auto system = SdlSystem::Create(error);
+    ASSERT_TRUE(system) << error;
+    ResourceStore store(ResourceStore::EmbeddedArchive());
+    SilentSoundOutput sound;
+    Program program(*system, sound, store, "");
+    program.Start();
+    GameWindow& game = program.game;
+    FillNodeTable(game.tables(), "vaskar", {{"library", {{960, 0, 0, kFullSize, kFullSize}}}});
+    FillDialogueTable(game.tables(), {{"library",
+                                       "A long speech that cannot fit on one line of the box, so that it has to be "
+                                       "wrapped onto a second and a third line, and perhaps a fourth as well.",
+                                       {{"Talk4Continue", 929}}}});
+    game.form.Show();
+    game.Dispatch(960);
+    const Control& box = game.conversation().speechBox;
+    const int width = TwipsToPixels(box.width), height = TwipsToPixels(box.height);
+    std::vector<std::uint8_t> pixels;
+    ASSERT_TRUE(system->ReadPixels(game.form, TwipsToPixels(box.left), TwipsToPixels(box.top), width, height, pixels));
+    int white = 0, lastWhiteRow = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* rgba = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            if (rgba[0] > 200 && rgba[1] > 200 && rgba[2] > 200) {
+                ++white;
+                lastWhiteRow = y;
+            } else {
+                EXPECT_TRUE(rgba[0] == rgba[1] && rgba[1] == rgba[2]) << "grey text on black only";
+            }
+        }
+    }
+    EXPECT_GT(white, 100) << "the words are drawn";
+    EXPECT_GT(lastWhiteRow, 30) << "on several lines";
 }
 
 }  // namespace

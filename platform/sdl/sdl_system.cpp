@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_painter.h"
@@ -28,6 +32,20 @@ struct SdlSystem::Native {
 };
 
 namespace {
+
+// Whether an executable of that name lies in one of the PATH's directories.
+bool ProgramOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+        if (::access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 SDL_Surface* SurfaceOf(const Image& image) {
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
@@ -116,6 +134,13 @@ void SdlSystem::MessageBox(const std::string& text, const std::string& title) {
 }
 
 void SdlSystem::OpenUrl(const std::string& address) {
+    // SDL hands the address to xdg-open in a detached process and cannot
+    // tell when that program is missing, so look for it first.
+    if (!ProgramOnPath("xdg-open")) {
+        std::fprintf(stderr, "cannot open %s: xdg-open is not installed (Debian package xdg-utils)\n",
+                     address.c_str());
+        return;
+    }
     if (SDL_OpenURL(address.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", address.c_str(), SDL_GetError());
 }
 
@@ -295,14 +320,20 @@ void SdlSystem::Run() {
 }
 
 bool SdlSystem::ReadPixel(const Window& window, int x, int y, std::uint8_t rgba[4]) {
-    Native* native = NativeOf(window);
-    if (!native || !native->painter) return false;
-    native->painter->Paint(window);
-    SDL_Rect one{x, y, 1, 1};
-    std::uint8_t pixel[4] = {0, 0, 0, 0};
-    if (SDL_RenderReadPixels(native->renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4) != 0) return false;
-    for (int i = 0; i < 4; ++i) rgba[i] = pixel[i];
+    std::vector<std::uint8_t> pixel;
+    if (!ReadPixels(window, x, y, 1, 1, pixel)) return false;
+    std::copy(pixel.begin(), pixel.end(), rgba);
     return true;
+}
+
+bool SdlSystem::ReadPixels(const Window& window, int x, int y, int width, int height,
+                           std::vector<std::uint8_t>& rgba) {
+    Native* native = NativeOf(window);
+    if (!native || !native->painter || width <= 0 || height <= 0) return false;
+    native->painter->Paint(window);
+    const SDL_Rect area{x, y, width, height};
+    rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    return SDL_RenderReadPixels(native->renderer, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
 }
 
 }  // namespace vaskar

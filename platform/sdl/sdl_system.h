@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/image.h"
 #include "platform/system.h"
@@ -53,6 +54,8 @@ public:
     // last drawn (RGBA); false when the window has no native window yet.
     std::uint32_t NativeId(const Window& window) const;
     bool ReadPixel(const Window& window, int x, int y, std::uint8_t rgba[4]);
+    // The same for a whole rectangle, row by row.
+    bool ReadPixels(const Window& window, int x, int y, int width, int height, std::vector<std::uint8_t>& rgba);
 
 private:
     SdlSystem();
