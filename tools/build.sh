@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   libcairo2-dev libturbojpeg0-dev libsndfile1-dev libzip-dev fonts-dejavu-core
-  libgtest-dev
+  libgtest-dev libstb-dev xdg-utils
 )
 missing=()
 for package in "${packages[@]}"; do
