@@ -1,35 +1,36 @@
 // vaskar-headless SCRIPT [-- WORD...]: plays the game from a script, without
-// a display, and prints the trace on standard output.
-#include <fstream>
+// a display, and prints the trace on standard output. SCRIPT "-" is standard
+// input. Exit status: 0 played, 2 usage, 3 a malformed line, 4 the script
+// could not be read.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/script_runner.h"
+
+namespace {
+constexpr int kUsage = 2;
+constexpr int kMalformed = 3;
+constexpr int kUnreadable = 4;
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || (argc > 2 && std::string(argv[2]) != "--")) {
         std::cerr << "usage: vaskar-headless SCRIPT [-- WORD...]\n";
-        return 2;
+        return kUsage;
     }
-    std::string commandLine;
-    for (int i = 3; i < argc; ++i) {
-        if (!commandLine.empty()) commandLine += ' ';
-        commandLine += argv[i];
-    }
+    const std::string commandLine = vaskar::ArgumentText(argc, argv, 3);
     const std::string path = argv[1];
-    std::ifstream file;
-    if (path != "-") {
-        file.open(path);
-        if (!file) {
-            std::cerr << "vaskar-headless: cannot read " << path << '\n';
-            return 2;
-        }
-    }
     std::vector<vaskar::ScriptCommand> commands;
-    if (auto error = vaskar::ParseScript(path == "-" ? std::cin : file, commands)) {
+    if (auto error = vaskar::ReadScriptFile(path, commands)) {
+        if (error->kind == vaskar::ScriptError::Kind::Unreadable) {
+            std::cerr << "vaskar-headless: cannot read " << (path == "-" ? "standard input" : path) << ": "
+                      << error->message << '\n';
+            return kUnreadable;
+        }
         std::cerr << path << ":" << error->line << ": " << error->message << '\n';
-        return 3;
+        return kMalformed;
     }
     return vaskar::RunScript(commands, commandLine, std::cout);
 }

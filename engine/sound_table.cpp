@@ -1,48 +1,37 @@
 #include "engine/sound_table.h"
 
-#include <array>
+#include <iterator>
+#include <string_view>
 
 namespace vaskar {
 
 namespace {
-constexpr auto M = SoundPlayer::Music;
-constexpr auto E = SoundPlayer::Effect;
-constexpr auto N = SoundPlayer::None;
 
-constexpr std::array<SoundEntry, 23> kSounds{{
-    /*  0 */ {M, "Sound/CreditsKey.mp3"},
-    /*  1 */ {E, "Sound/LinkSound.wav"},
-    /*  2 */ {M, "Sound/Vaskar.mp3"},
-    /*  3 */ {M, "Sound/Gaelin.mp3"},
-    /*  4 */ {M, "Sound/Geairram1.mp3"},
-    /*  5 */ {M, "Sound/Cissar.mp3"},
-    /*  6 */ {M, "Sound/Tiaga.mp3"},
-    /*  7 */ {M, "Sound/Alev.mp3"},
-    /*  8 */ {M, "Sound/Storeroom.mp3"},
-    /*  9 */ {M, "Sound/Elanif.mp3"},
-    /* 10 */ {E, "Sound/DoorClick.wav"},
-    /* 11 */ {M, "Sound/Kaastor.mp3"},
-    /* 12 */ {N, nullptr},  // the opening
-    /* 13 */ {M, "Sound/Geairram2.mp3"},
-    /* 14 */ {M, "Sound/CreditsNokey.mp3"},
-    /* 15 */ {M, "Sound/FinalKey.mp3"},
-    /* 16 */ {M, "Sound/FinalNokey.mp3"},
-    /* 17 */ {M, "Sound/Amerak.mp3"},
-    /* 18 */ {M, "Sound/NoirasJournal.mp3"},
-    /* 19 */ {M, "Sound/FinalJournal.mp3"},
-    /* 20 */ {M, "Sound/Launcher.mp3"},
-    /* 21 */ {E, "Sound/PageTurn.wav"},
-    /* 22 */ {E, "Sound/DoorClose.wav"},
-}};
+// One entry a number, in order from 0, generated at configure time from
+// resources/sounds.txt (the list tonegen writes its files from).
+constexpr SoundEntry kSounds[] = {
+#include "engine/sound_list.inc"
+};
+
+constexpr bool Plays(std::int16_t number, SoundPlayer player, std::string_view file) {
+    return kSounds[number].player == player && kSounds[number].file != nullptr && kSounds[number].file == file;
+}
+
+static_assert(Plays(kSoundCreditsKey, SoundPlayer::Music, "Sound/CreditsKey.mp3"));
+static_assert(Plays(kSoundLink, SoundPlayer::Effect, "Sound/LinkSound.wav"));
+static_assert(Plays(kSoundVaskar, SoundPlayer::Music, "Sound/Vaskar.mp3"));
+static_assert(kSounds[kSoundOpening].player == SoundPlayer::None && kSounds[kSoundOpening].file == nullptr,
+              "the opening is no file");
+static_assert(Plays(kSoundCreditsNoKey, SoundPlayer::Music, "Sound/CreditsNokey.mp3"));
+static_assert(Plays(kSoundLauncher, SoundPlayer::Music, "Sound/Launcher.mp3"));
+
 }  // namespace
 
 SoundEntry LookUpSound(std::int16_t number) {
-    if (number < 0 || number >= static_cast<int>(kSounds.size())) return {};
-    return kSounds[static_cast<std::size_t>(number)];
+    if (number < 0 || number >= static_cast<int>(std::size(kSounds))) return {};
+    return kSounds[number];
 }
 
-bool IsEffectNumber(std::int16_t number) {
-    return number == 1 || number == 10 || number == 21 || number == 22;
-}
+bool IsEffectNumber(std::int16_t number) { return LookUpSound(number).player == SoundPlayer::Effect; }
 
 }  // namespace vaskar

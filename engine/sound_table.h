@@ -1,4 +1,6 @@
 // The numbered sounds: which file each number plays, and on which player.
+// The table is generated from resources/sounds.txt; the constants below
+// are checked against it when this compiles.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -27,11 +28,14 @@
 #include "palette.h"
 #include "render.h"
 #include "sound_file.h"
+#include "sound_list.h"
 #include "sound_set.h"
 #include "source_lines.h"
 #include "string_table.h"
 #include "text_layout.h"
 #include "zip_writer.h"
+
+#include "engine/sound_table.h"
 
 namespace {
 
@@ -524,21 +528,121 @@ TEST(AtomicFile, FailedWriteThrowsAndLeavesNoTemporary) {
 
 // --- sounds ----------------------------------------------------------------
 
-TEST(Sounds, TheSetHoldsExactlyTheFilesTheGameLoads) {
-    std::vector<std::string> names;
-    for (const auto& sound : vaskar::tonegen::placeholder_sounds()) {
-        names.push_back(sound.file_name);
+fs::path shipped_sound_list() { return source_dir() / "resources/sounds.txt"; }
+
+// The message of the ParseError thrown by parsing a sound list, or "".
+std::string sound_list_error(const std::string& text) {
+    try {
+        vaskar::tools::parse_sound_list(text, "s.txt");
+    } catch (const ParseError& e) {
+        return e.what();
     }
-    std::sort(names.begin(), names.end());
-    std::vector<std::string> expected = {
-        "CreditsKey.mp3", "LinkSound.wav",    "Vaskar.mp3",     "Gaelin.mp3",    "Geairram1.mp3",
-        "Cissar.mp3",     "Tiaga.mp3",        "Alev.mp3",       "Storeroom.mp3", "Elanif.mp3",
-        "DoorClick.wav",  "Kaastor.mp3",      "Geairram2.mp3",  "CreditsNokey.mp3", "FinalKey.mp3",
-        "FinalNokey.mp3", "Amerak.mp3",       "NoirasJournal.mp3", "FinalJournal.mp3", "Launcher.mp3",
-        "PageTurn.wav",   "DoorClose.wav",
+    return "";
+}
+
+TEST(SoundList, ReadsNumbersPlayersAndFiles) {
+    const auto list = vaskar::tools::parse_sound_list(
+        "# the sounds\n0 music A.mp3\n\n1\teffect  B.wav  # a click\n2 none -\n", "s.txt");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].file_name, "A.mp3");
+    EXPECT_EQ(list[0].player, vaskar::tools::SoundPlayer::Music);
+    EXPECT_EQ(list[1].number, 1);
+    EXPECT_EQ(list[1].player, vaskar::tools::SoundPlayer::Effect);
+    EXPECT_EQ(list[1].line, 4);
+    EXPECT_EQ(list[2].player, vaskar::tools::SoundPlayer::None);
+    EXPECT_EQ(list[2].file_name, "");
+}
+
+TEST(SoundList, ReportsMalformedLinesWithFileAndLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"0 music", "s.txt:1: expected 'NUMBER PLAYER FILE', found 2 fields"},
+        {"zero music A.mp3", "s.txt:1: 'zero' is not a number"},
+        {"0 music A.mp3\n2 music B.mp3", "s.txt:2: expected number 1 (the numbers run in order from 0)"},
+        {"1 music A.mp3", "s.txt:1: expected number 0 (the numbers run in order from 0)"},
+        {"0 loop A.mp3", "s.txt:1: player 'loop' is not music, effect or none"},
+        {"0 none A.mp3", "s.txt:1: a sound with player none has no file: write '-'"},
+        {"0 music -", "s.txt:1: '-' is not a plain file name"},
+        {"0 music Sound/A.mp3", "s.txt:1: 'Sound/A.mp3' is not a plain file name"},
+        {"0 music A\"b.mp3", "s.txt:1: 'A\"b.mp3' is not a plain file name"},
+        {"0 music A.mp3\n1 effect A.mp3", "s.txt:2: A.mp3 is listed twice"},
     };
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(names, expected);
+    for (const auto& c : cases) {
+        EXPECT_EQ(sound_list_error(c.text), c.error) << c.text;
+    }
+}
+
+TEST(Sounds, EveryListedFileHasAMakerForItsPlayer) {
+    const auto list = vaskar::tools::read_sound_list(shipped_sound_list());
+    std::vector<std::string> listed;
+    for (const auto& sound : list) {
+        if (sound.player != vaskar::tools::SoundPlayer::None) {
+            listed.push_back(sound.file_name);
+        }
+    }
+    std::vector<std::string> made;
+    for (const auto& sound : vaskar::tonegen::placeholder_sounds(list, "sounds.txt")) {
+        made.push_back(sound.file_name);
+    }
+    EXPECT_EQ(made, listed);
+    EXPECT_EQ(listed.size(), 22u);
+}
+
+TEST(Sounds, ListedFileWithoutItsMakerIsAnErrorAtItsLine) {
+    auto error = [](const std::string& text) -> std::string {
+        try {
+            vaskar::tonegen::placeholder_sounds(vaskar::tools::parse_sound_list(text, "s.txt"), "s.txt");
+        } catch (const ParseError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    EXPECT_EQ(error("0 music Launcher.mp3\n1 music Nowhere.mp3"), "s.txt:2: tonegen has no sound for Nowhere.mp3");
+    EXPECT_EQ(error("0 effect Launcher.mp3"),
+              "s.txt:1: Launcher.mp3 is made as music, but listed for the effect player");
+    EXPECT_EQ(error("0 none -\n1 music PageTurn.wav"),
+              "s.txt:2: PageTurn.wav is made as an effect, but listed for the music player");
+}
+
+TEST(Sounds, TonegenWritesExactlyTheListedFiles) {
+    ScratchDir dir;
+    const fs::path list = dir.path() / "sounds.txt";
+    std::ofstream(list) << "0 effect DoorClick.wav\n1 none -\n2 effect PageTurn.wav\n";
+    vaskar::tonegen::write_listed_sounds(list, dir.path() / "Sound");
+    EXPECT_EQ(files_in(dir.path() / "Sound"), (std::vector<std::string>{"DoorClick.wav", "PageTurn.wav"}));
+
+    // A list naming a sound tonegen cannot make writes nothing at all.
+    std::ofstream(list) << "0 effect DoorClose.wav\n1 effect Unknown.wav\n";
+    EXPECT_THROW(vaskar::tonegen::write_listed_sounds(list, dir.path() / "Other"), ParseError);
+    EXPECT_FALSE(fs::exists(dir.path() / "Other"));
+}
+
+// The engine's table is generated from the same list by CMake.
+TEST(Sounds, TheEngineTableIsTheList) {
+    const auto list = vaskar::tools::read_sound_list(shipped_sound_list());
+    ASSERT_FALSE(list.empty());
+    for (const auto& sound : list) {
+        SCOPED_TRACE(sound.number);
+        const auto number = static_cast<std::int16_t>(sound.number);
+        const vaskar::SoundEntry entry = vaskar::LookUpSound(number);
+        switch (sound.player) {
+            case vaskar::tools::SoundPlayer::Music: EXPECT_EQ(entry.player, vaskar::SoundPlayer::Music); break;
+            case vaskar::tools::SoundPlayer::Effect: EXPECT_EQ(entry.player, vaskar::SoundPlayer::Effect); break;
+            case vaskar::tools::SoundPlayer::None: EXPECT_EQ(entry.player, vaskar::SoundPlayer::None); break;
+        }
+        if (sound.player == vaskar::tools::SoundPlayer::None) {
+            EXPECT_EQ(entry.file, nullptr);
+        } else {
+            ASSERT_NE(entry.file, nullptr);
+            EXPECT_EQ(std::string(entry.file), "Sound/" + sound.file_name);
+        }
+        EXPECT_EQ(vaskar::IsEffectNumber(number), sound.player == vaskar::tools::SoundPlayer::Effect);
+    }
+    const auto past_the_end = static_cast<std::int16_t>(list.size());
+    EXPECT_EQ(vaskar::LookUpSound(past_the_end).player, vaskar::SoundPlayer::None);
+    EXPECT_FALSE(vaskar::IsEffectNumber(past_the_end));
 }
 
 double seconds_of(const vaskar::tonegen::Samples& samples) {
@@ -555,7 +659,8 @@ double peak_of(const vaskar::tonegen::Samples& samples) {
 
 TEST(Sounds, MusicLoopsAreShortQuietAndStartAndEndSilent) {
     std::set<std::vector<double>> distinct;
-    for (const auto& sound : vaskar::tonegen::placeholder_sounds()) {
+    const auto list = vaskar::tools::read_sound_list(shipped_sound_list());
+    for (const auto& sound : vaskar::tonegen::placeholder_sounds(list, "sounds.txt")) {
         if (!sound.file_name.ends_with(".mp3")) {
             continue;
         }

@@ -2,6 +2,8 @@
 
 #include "effects.h"
 #include "music.h"
+#include "sound_file.h"
+#include "source_lines.h"
 
 namespace vaskar::tonegen {
 
@@ -38,16 +40,50 @@ const NamedPiece pieces[] = {
 
 }  // namespace
 
-std::vector<PlaceholderSound> placeholder_sounds() {
+const std::map<std::string, SoundMaker, std::less<>>& sound_makers() {
+    static const auto makers = [] {
+        std::map<std::string, SoundMaker, std::less<>> all;
+        for (const auto& [file_name, piece] : pieces) {
+            all.emplace(file_name, SoundMaker{tools::SoundPlayer::Music, [piece = piece] { return render_music(piece); }});
+        }
+        all.emplace("LinkSound.wav", SoundMaker{tools::SoundPlayer::Effect, render_link_whoosh});
+        all.emplace("DoorClick.wav", SoundMaker{tools::SoundPlayer::Effect, render_door_click});
+        all.emplace("PageTurn.wav", SoundMaker{tools::SoundPlayer::Effect, render_page_turn});
+        all.emplace("DoorClose.wav", SoundMaker{tools::SoundPlayer::Effect, render_door_close});
+        return all;
+    }();
+    return makers;
+}
+
+std::vector<PlaceholderSound> placeholder_sounds(const std::vector<tools::ListedSound>& list,
+                                                 const std::string& source) {
     std::vector<PlaceholderSound> sounds;
-    for (const auto& [file_name, piece] : pieces) {
-        sounds.push_back({file_name, [piece = piece] { return render_music(piece); }});
+    for (const auto& listed : list) {
+        if (listed.player == tools::SoundPlayer::None) {
+            continue;
+        }
+        const auto maker = sound_makers().find(listed.file_name);
+        if (maker == sound_makers().end()) {
+            throw tools::ParseError(source, listed.line, "tonegen has no sound for " + listed.file_name);
+        }
+        if (maker->second.player != listed.player) {
+            const bool music = maker->second.player == tools::SoundPlayer::Music;
+            throw tools::ParseError(source, listed.line,
+                                    listed.file_name + " is made as " + (music ? "music" : "an effect") +
+                                        ", but listed for the " + (music ? "effect" : "music") + " player");
+        }
+        sounds.push_back({listed.file_name, maker->second.render});
     }
-    sounds.push_back({"LinkSound.wav", render_link_whoosh});
-    sounds.push_back({"DoorClick.wav", render_door_click});
-    sounds.push_back({"PageTurn.wav", render_page_turn});
-    sounds.push_back({"DoorClose.wav", render_door_close});
     return sounds;
+}
+
+void write_listed_sounds(const std::filesystem::path& list_path, const std::filesystem::path& out_dir) {
+    // Everything is checked before the first file is written.
+    const auto sounds = placeholder_sounds(tools::read_sound_list(list_path), list_path.string());
+    std::filesystem::create_directories(out_dir);
+    for (const auto& sound : sounds) {
+        write_sound(out_dir / sound.file_name, sound.render());
+    }
 }
 
 }  // namespace vaskar::tonegen

@@ -1,0 +1,91 @@
+#include "sound_list.h"
+
+#include <charconv>
+#include <set>
+
+#include "source_lines.h"
+
+namespace vaskar::tools {
+
+namespace {
+
+bool parse_player(std::string_view word, SoundPlayer& player) {
+    if (word == "music") {
+        player = SoundPlayer::Music;
+    } else if (word == "effect") {
+        player = SoundPlayer::Effect;
+    } else if (word == "none") {
+        player = SoundPlayer::None;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A name the game can look up under Sound/: letters, digits, '.', '_' and
+// '-', not starting with '.' or '-'.
+bool is_plain_file_name(std::string_view name) {
+    if (name.empty() || name.size() > 64 || name.front() == '.' || name.front() == '-') {
+        return false;
+    }
+    for (const char c : name) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '.' && c != '_' && c != '-') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<ListedSound> parse_sound_list(std::string_view content, const std::string& source) {
+    std::vector<ListedSound> sounds;
+    std::set<std::string, std::less<>> names;
+    for (const auto& [number, text] : split_source_lines(content)) {
+        const std::string_view line = trim(std::string_view(text).substr(0, text.find('#')));
+        if (line.empty()) {
+            continue;
+        }
+        const auto words = split_words(line);
+        if (words.size() != 3) {
+            throw ParseError(source, number, "expected 'NUMBER PLAYER FILE', found " +
+                                                 std::to_string(words.size()) + " fields");
+        }
+        ListedSound sound;
+        sound.line = number;
+        const auto [end, ec] = std::from_chars(words[0].data(), words[0].data() + words[0].size(), sound.number);
+        if (ec != std::errc() || end != words[0].data() + words[0].size()) {
+            throw ParseError(source, number, "'" + std::string(words[0]) + "' is not a number");
+        }
+        if (sound.number != static_cast<int>(sounds.size())) {
+            throw ParseError(source, number, "expected number " + std::to_string(sounds.size()) +
+                                                 " (the numbers run in order from 0)");
+        }
+        if (!parse_player(words[1], sound.player)) {
+            throw ParseError(source, number, "player '" + std::string(words[1]) + "' is not music, effect or none");
+        }
+        if (sound.player == SoundPlayer::None) {
+            if (words[2] != "-") {
+                throw ParseError(source, number, "a sound with player none has no file: write '-'");
+            }
+        } else {
+            if (!is_plain_file_name(words[2])) {
+                throw ParseError(source, number, "'" + std::string(words[2]) + "' is not a plain file name");
+            }
+            if (!names.insert(std::string(words[2])).second) {
+                throw ParseError(source, number, std::string(words[2]) + " is listed twice");
+            }
+            sound.file_name = words[2];
+        }
+        sounds.push_back(std::move(sound));
+    }
+    return sounds;
+}
+
+std::vector<ListedSound> read_sound_list(const std::filesystem::path& path) {
+    return parse_sound_list(read_text_file(path), path.string());
+}
+
+}  // namespace vaskar::tools

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the game, its tests and the asset generators with AddressSanitizer
+# and UndefinedBehaviorSanitizer into build-asan/, then runs the whole suite
+# there. Any report of a memory error, a leak or undefined behaviour fails
+# the run. Words given are passed on to ctest (e.g. -R script).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tree=$(pwd)
+
+flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
+# The generators run during the build under the same options, so their
+# errors stop the build.
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS=suppressions=$tree/tools/sanitizers/lsan.supp
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+if [ ! -f build-asan/CMakeCache.txt ]; then
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags"
+fi
+cmake --build build-asan -j2
+ctest --test-dir build-asan --output-on-failure -j2 "$@"
