@@ -2,15 +2,26 @@
 // nothing; the caller presents the arrival node.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "engine/links.h"
 
 namespace vaskar {
 
+class ResourceStore;
 struct SceneTables;
 
 void BuildVaskarAge(SceneTables& tables);
 
-// Every link between the ages of the game.
-LinkTable AgeLinks();
+// The words of the closing conversation's fifteen entries, as packed with the
+// game (TEXT/CONVERSATION: "NUMBER TEXT" lines); an entry it lacks is empty.
+using ConversationTexts = std::array<std::string, 15>;
+ConversationTexts ReadConversationTexts(const ResourceStore& store);
+void BuildNaraDoorScene(SceneTables& tables, const ConversationTexts& texts);
+
+// Every link between the ages of the game; the last scene's words come
+// from `store`.
+LinkTable AgeLinks(const ResourceStore& store);
 
 }  // namespace vaskar

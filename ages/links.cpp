@@ -1,17 +1,21 @@
-// The links between ages: the code, the linking effect, the music of the age
-// linked to, its builder and the node of arrival.
+// The links between ages: the code, the effect, the music of the age linked
+// to (if it brings its own), its builder and the node of arrival.
 #include "ages/builders.h"
 
 namespace vaskar {
 
 namespace {
 constexpr std::int16_t kLinkEffect = 1;
+constexpr std::int16_t kDoorClose = 22;
 }  // namespace
 
-LinkTable AgeLinks() {
+LinkTable AgeLinks(const ResourceStore& store) {
+    const ConversationTexts texts = ReadConversationTexts(store);
+    auto naraDoor = [texts](SceneTables& tables) { BuildNaraDoorScene(tables, texts); };
     return {
-        // code  effect       music  builder         arrival
+        // code  effect       music         builder         arrival
         {900, kLinkEffect, 2, BuildVaskarAge, 17},  // back to the library of the starting age
+        {930, kDoorClose, std::nullopt, naraDoor, 0},  // through the nara door, once the last journal is read
     };
 }
 

@@ -30,7 +30,7 @@ GameEvents TraceEvents(const std::function<void(const std::string&)>& trace) {
 Program::Program(System& system, SoundOutput& output, const ResourceStore& store, const std::string& commandLine,
                  std::function<void(const std::string&)> trace)
     : sound(output),
-      game(system, store, sound, commandLine, AgeLinks(),
+      game(system, store, sound, commandLine, AgeLinks(store),
            GameWindowHooks{
                [this] { launcher.form.Show(); },
                [this](int j) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,6 @@ private:
 };
 
 // An age builder: fills the tables it owns and presents nothing.
-using TableBuilder = void (*)(SceneTables&);
+using TableBuilder = std::function<void(SceneTables&)>;
 
 }  // namespace vaskar

@@ -799,6 +799,21 @@ TEST(Pack, EntriesFollowTheCataloguesThenTheStrings) {
     EXPECT_EQ(std::string(entries[4].data.begin(), entries[4].data.end()), "5");
 }
 
+TEST(Pack, TextFilesComeLastUnderTheirStemInCapitals) {
+    Archive archive;
+    const std::string text = "0 'Hello.'\n";
+    vaskar::tools::write_file_atomically(archive.dir.path() / "conversation.txt",
+                                         std::vector<unsigned char>(text.begin(), text.end()));
+    const auto entries = vaskar::packres::archive_contents(archive.pictures, archive.strings, archive.dir.path(),
+                                                           {archive.dir.path() / "conversation.txt"});
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries[5].name, "TEXT/en-US/CONVERSATION");
+    EXPECT_EQ(std::string(entries[5].data.begin(), entries[5].data.end()), text);
+    EXPECT_THROW(vaskar::packres::archive_contents(archive.pictures, archive.strings, archive.dir.path(),
+                                                   {archive.dir.path() / "missing.txt"}),
+                 std::exception);
+}
+
 TEST(Pack, MissingOrWrongPictureFilesAreReportedAtTheirLine) {
     Archive archive;
     fs::remove(archive.dir.path() / "ANSWER.bmp");

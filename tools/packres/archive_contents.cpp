@@ -1,6 +1,7 @@
 #include "archive_contents.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -34,7 +35,8 @@ std::vector<unsigned char> bytes_of(const std::string& text) { return {text.begi
 
 std::vector<ArchiveEntry> archive_contents(const std::vector<tools::Picture>& pictures,
                                            const std::vector<StringEntry>& strings,
-                                           const std::filesystem::path& picture_dir) {
+                                           const std::filesystem::path& picture_dir,
+                                           const std::vector<std::filesystem::path>& text_files) {
     std::vector<ArchiveEntry> entries;
     entries.reserve(pictures.size() + strings.size());
     for (const auto& picture : pictures) {
@@ -56,6 +58,12 @@ std::vector<ArchiveEntry> archive_contents(const std::vector<tools::Picture>& pi
     }
     for (const auto& string : strings) {
         entries.push_back({"STRING/en-US/" + std::to_string(string.number), bytes_of(string.text), false});
+    }
+    for (const auto& file : text_files) {
+        std::string name = file.stem().string();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        entries.push_back({"TEXT/en-US/" + name, bytes_of(tools::read_text_file(file)), true});
     }
     return entries;
 }

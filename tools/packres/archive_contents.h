@@ -1,9 +1,11 @@
 // What goes into the resource archive and under which names:
 //   TYPE/LANG/NAME      each catalogued picture file, byte for byte
 //   STRING/en-US/NUMBER each string of the string table
-// Pictures come first in catalogue order, then the strings in file order.
+//   TEXT/en-US/NAME     each text file, NAME its file name's stem in capitals
+// Pictures come first in catalogue order, then the strings in file order,
+// then the text files in the order given.
 // JPEG and PNG files are stored (they are compressed already), BMP files
-// deflated; the strings, a few bytes each, are stored.
+// deflated; the strings, a few bytes each, are stored; text files deflated.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +22,7 @@ namespace vaskar::packres {
 // std::runtime_error naming the catalogue line of a missing or wrong file.
 std::vector<ArchiveEntry> archive_contents(const std::vector<tools::Picture>& pictures,
                                            const std::vector<StringEntry>& strings,
-                                           const std::filesystem::path& picture_dir);
+                                           const std::filesystem::path& picture_dir,
+                                           const std::vector<std::filesystem::path>& text_files = {});
 
 }  // namespace vaskar::packres
