@@ -79,7 +79,6 @@ private:
     void EndOpening();
     void ShowEndPicture(Control& picture, const std::function<void()>& report);
     void FollowLink(const LinkRow& link);
-    void OpenJournal(int journal);
 
     System& system_;
     SoundManager& sound_;
