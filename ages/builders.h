@@ -13,6 +13,7 @@ class ResourceStore;
 struct SceneTables;
 
 void BuildVaskarAge(SceneTables& tables);
+void BuildElanifAge(SceneTables& tables);
 
 // The words of the closing conversation's fifteen entries, as packed with the
 // game (TEXT/CONVERSATION: "NUMBER TEXT" lines); an entry it lacks is empty.
