@@ -13,6 +13,7 @@ LinkTable AgeLinks() {
         // code  effect       music  builder         arrival
         {900, kLinkEffect, 2, BuildVaskarAge, 17},  // back to the library of the starting age
         {901, kLinkEffect, 3, BuildGaelinAge, 0},  // book 2: the Gaelin island
+        {902, kLinkEffect, 4, BuildGeairramAge, 0},  // book 3: the Geairram observatory
     };
 }
 
