@@ -14,6 +14,8 @@ struct SceneTables;
 
 void BuildVaskarAge(SceneTables& tables);
 void BuildElanifAge(SceneTables& tables);
+void BuildGaelinAge(SceneTables& tables);
+void BuildGeairramAge(SceneTables& tables);
 
 // The words of the closing conversation's fifteen entries, as packed with the
 // game (TEXT/CONVERSATION: "NUMBER TEXT" lines); an entry it lacks is empty.

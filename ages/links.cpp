@@ -15,6 +15,8 @@ LinkTable AgeLinks(const ResourceStore& store) {
     return {
         // code  effect       music         builder         arrival
         {900, kLinkEffect, 2, BuildVaskarAge, 17},  // back to the library of the starting age
+        {901, kLinkEffect, 3, BuildGaelinAge, 0},  // book 2: the Gaelin island
+        {902, kLinkEffect, 4, BuildGeairramAge, 0},  // book 3: the Geairram observatory
         {930, kDoorClose, std::nullopt, naraDoor, 0},  // through the nara door, once the last journal is read
     };
 }

@@ -155,9 +155,8 @@ TEST_F(DispatcherTest, UnlistedCodesAreNodeNumbers) {
 }
 
 TEST_F(DispatcherTest, CodesNamingWhatTheAgeLacksDoNothing) {
-    // Ages not linked yet, and sequences, dialogue entries and journals the
-    // test age has none of.
-    for (int code : {901, 902, 903, 904, 905, 906, 928, 950, 959, 960, 979}) {
+    // Sequences and dialogue entries the test age has none of.
+    for (int code : {950, 959, 960, 979}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(Do(code), 0);
     }
@@ -165,6 +164,25 @@ TEST_F(DispatcherTest, CodesNamingWhatTheAgeLacksDoNothing) {
     EXPECT_TRUE(g->game().form.Visible());
     EXPECT_EQ(g->game().sequences().frameCounter(), 0);
     EXPECT_FALSE(g->game().sequences().Running());
+}
+
+TEST(Dispatcher, ALinkCodeWithoutItsRowDoesNothing) {
+    HeadlessSystem system;
+    RecordingSoundOutput output;
+    std::vector<std::string> trace;
+    output.trace = [&trace](const std::string& line) { trace.push_back(line); };
+    ResourceStore store(ResourceStore::EmbeddedArchive());
+    SoundManager sound(output);
+    GameEvents events;
+    events.nodeShown = [&trace](int n, const std::string&) { trace.push_back("node " + std::to_string(n)); };
+    GameWindow game(system, store, sound, "", LinkTable{}, GameWindowHooks{}, events);
+    FillNodeTable(game.tables(), "vaskar", std::vector<NodeRow>(41, NodeRow{"library", {{0, 0, 0, 100, 100}}}));
+    game.ShowNode(5);
+    trace.clear();
+    for (int code : {900, 901, 902, 903, 904, 905, 906, 928}) game.Dispatch(static_cast<std::int16_t>(code));
+    EXPECT_TRUE(trace.empty());
+    EXPECT_EQ(game.nodeOnShow(), 5);
+    EXPECT_EQ(game.tables().nodeTable.size(), 41u);
 }
 
 }  // namespace
