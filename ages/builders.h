@@ -10,6 +10,7 @@ struct SceneTables;
 
 void BuildVaskarAge(SceneTables& tables);
 void BuildCissarAge(SceneTables& tables);
+void BuildTaigaAge(SceneTables& tables);
 
 // Every link between the ages of the game.
 LinkTable AgeLinks();

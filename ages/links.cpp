@@ -13,6 +13,7 @@ LinkTable AgeLinks() {
         // code  effect       music  builder         arrival
         {900, kLinkEffect, 2, BuildVaskarAge, 17},  // back to the library of the starting age
         {903, kLinkEffect, 5, BuildCissarAge, 0},  // book 4: the Cissar age
+        {904, kLinkEffect, 6, BuildTaigaAge, 0},   // book 1: the Taiga age
     };
 }
 
