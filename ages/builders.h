@@ -16,6 +16,8 @@ void BuildVaskarAge(SceneTables& tables);
 void BuildElanifAge(SceneTables& tables);
 void BuildGaelinAge(SceneTables& tables);
 void BuildGeairramAge(SceneTables& tables);
+void BuildCissarAge(SceneTables& tables);
+void BuildTaigaAge(SceneTables& tables);
 
 // The words of the closing conversation's fifteen entries, as packed with the
 // game (TEXT/CONVERSATION: "NUMBER TEXT" lines); an entry it lacks is empty.

@@ -18,6 +18,8 @@ LinkTable AgeLinks(const ResourceStore& store) {
         {901, kLinkEffect, 3, BuildGaelinAge, 0},  // book 2: the Gaelin island
         {902, kLinkEffect, 4, BuildGeairramAge, 0},  // book 3: the Geairram observatory
         {930, kDoorClose, std::nullopt, naraDoor, 0},  // through the nara door, once the last journal is read
+        {903, kLinkEffect, 5, BuildCissarAge, 0},  // book 4: the Cissar age
+        {904, kLinkEffect, 6, BuildTaigaAge, 0},   // book 1: the Taiga age
     };
 }
 
