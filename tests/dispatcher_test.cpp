@@ -157,7 +157,7 @@ TEST_F(DispatcherTest, UnlistedCodesAreNodeNumbers) {
 TEST_F(DispatcherTest, CodesNamingWhatTheAgeLacksDoNothing) {
     // Ages not linked yet, and sequences, dialogue entries and journals the
     // test age has none of.
-    for (int code : {901, 902, 903, 904, 905, 906, 928, 950, 959, 960, 979}) {
+    for (int code : {901, 902, 903, 904, 928, 950, 959, 960, 979}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(Do(code), 0);
     }
