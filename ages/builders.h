@@ -9,6 +9,7 @@ namespace vaskar {
 struct SceneTables;
 
 void BuildVaskarAge(SceneTables& tables);
+void BuildAlevAge(SceneTables& tables);
 
 // Every link between the ages of the game.
 LinkTable AgeLinks();

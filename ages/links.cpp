@@ -12,6 +12,7 @@ LinkTable AgeLinks() {
     return {
         // code  effect       music  builder         arrival
         {900, kLinkEffect, 2, BuildVaskarAge, 17},  // back to the library of the starting age
+        {905, kLinkEffect, 7, BuildAlevAge, 0},     // the fifth book: the Alev age
     };
 }
 
