@@ -10,6 +10,8 @@ struct SceneTables;
 
 void BuildVaskarAge(SceneTables& tables);
 void BuildAlevAge(SceneTables& tables);
+void BuildStoreAge(SceneTables& tables);
+void BuildElanifAge(SceneTables& tables);
 
 // Every link between the ages of the game.
 LinkTable AgeLinks();

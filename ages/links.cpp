@@ -13,6 +13,9 @@ LinkTable AgeLinks() {
         // code  effect       music  builder         arrival
         {900, kLinkEffect, 2, BuildVaskarAge, 17},  // back to the library of the starting age
         {905, kLinkEffect, 7, BuildAlevAge, 0},     // the fifth book: the Alev age
+        {906, kLinkEffect, 8, BuildStoreAge, 0},    // the sixth book: the Storeroom age
+        // Enabled when the Elanif age lands:
+        // {928, kLinkEffect, 9, BuildElanifAge, 0},  // the Storeroom's black book: the Elanif age
     };
 }
 
