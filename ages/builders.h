@@ -18,6 +18,8 @@ void BuildGaelinAge(SceneTables& tables);
 void BuildGeairramAge(SceneTables& tables);
 void BuildCissarAge(SceneTables& tables);
 void BuildTaigaAge(SceneTables& tables);
+void BuildAlevAge(SceneTables& tables);
+void BuildStoreAge(SceneTables& tables);
 
 // The words of the closing conversation's fifteen entries, as packed with the
 // game (TEXT/CONVERSATION: "NUMBER TEXT" lines); an entry it lacks is empty.
