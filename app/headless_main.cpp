@@ -2,12 +2,19 @@
 // a display, and prints the trace on standard output. SCRIPT "-" is standard
 // input. Exit status: 0 played, 2 usage, 3 a malformed line, 4 the script
 // could not be read.
+//
+// vaskar-headless --check: walks every age's tables and searches every game
+// state for the endings; prints its findings and the shortest ways, and
+// exits 1 on any finding.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/program.h"
 #include "app/script_runner.h"
+#include "app/world_checker.h"
+#include "media/resource_store.h"
 
 namespace {
 constexpr int kUsage = 2;
@@ -15,9 +22,18 @@ constexpr int kMalformed = 3;
 constexpr int kUnreadable = 4;
 }  // namespace
 
+int CheckTheWorld() {
+    vaskar::ResourceStore store(vaskar::ResourceStore::EmbeddedArchive());
+    const vaskar::World world(vaskar::GameWorldSource(store), store);
+    const vaskar::WorldReport report = vaskar::CheckWorld(world, vaskar::GameExceptions());
+    vaskar::PrintReport(world, report, std::cout);
+    return report.findings.empty() ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--check") return CheckTheWorld();
     if (argc < 2 || (argc > 2 && std::string(argv[2]) != "--")) {
-        std::cerr << "usage: vaskar-headless SCRIPT [-- WORD...]\n";
+        std::cerr << "usage: vaskar-headless SCRIPT [-- WORD...]\n       vaskar-headless --check\n";
         return kUsage;
     }
     const std::string commandLine = vaskar::ArgumentText(argc, argv, 3);

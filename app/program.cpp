@@ -45,6 +45,10 @@ Program::Program(System& system, SoundOutput& output, const ResourceStore& store
               }),
       launcher(system, store, sound, LauncherActions{[this] { Play(); }, [this] { Credits(); }}) {}
 
+WorldSource GameWorldSource(const ResourceStore& store) {
+    return WorldSource{AgeLinks(store), 900, 0, BuildCreditsScenes};
+}
+
 void Program::Start() {
     game.form.Load();
     launcher.form.Show();

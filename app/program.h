@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/world.h"
 #include "engine/game_window.h"
 #include "engine/sound_manager.h"
 #include "frontend/journal_viewer.h"
@@ -39,5 +40,9 @@ private:
     void Play();
     void Credits();
 };
+
+// The game's ages as the world checker walks them: the links table, the
+// starting age (the one link 900 builds, entered at node 0), the credits.
+WorldSource GameWorldSource(const ResourceStore& store);
 
 }  // namespace vaskar

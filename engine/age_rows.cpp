@@ -7,8 +7,9 @@ namespace vaskar {
 namespace {
 // Rows beyond a record's room are dropped; an empty list still keeps one
 // (zeroed) entry, as the last-index count cannot say "none".
-std::uint8_t LastIndex(std::size_t count, std::size_t room) {
+std::uint8_t LastIndex(SceneTables& tables, std::size_t count, std::size_t room) {
     const std::size_t used = std::min(count, room);
+    tables.rowsDropped += static_cast<int>(count - used);
     return static_cast<std::uint8_t>(used == 0 ? 0 : used - 1);
 }
 }  // namespace
@@ -19,7 +20,7 @@ void FillNodeTable(SceneTables& tables, const std::string& prefix, const std::ve
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const NodeRow& row = rows[n];
         SceneNode& node = tables.nodeTable[n];
-        node.lastHotspot = LastIndex(row.hotspots.size(), kMaxHotspots);
+        node.lastHotspot = LastIndex(tables, row.hotspots.size(), kMaxHotspots);
         node.pictureName = row.fullName ? row.picture : prefix + row.picture;
         for (std::size_t i = 0; i < std::min<std::size_t>(row.hotspots.size(), kMaxHotspots); ++i) {
             const HotspotRow& h = row.hotspots[i];
@@ -38,7 +39,7 @@ void FillSequenceTable(SceneTables& tables, const std::vector<SequenceRow>& rows
     for (std::size_t s = 0; s < rows.size(); ++s) {
         AnimationSequence& sequence = tables.animationTable[s];
         const SequenceRow& row = rows[s];
-        sequence.lastFrame = LastIndex(row.frames.size(), kMaxFrames);
+        sequence.lastFrame = LastIndex(tables, row.frames.size(), kMaxFrames);
         for (std::size_t k = 0; k < std::min<std::size_t>(row.frames.size(), kMaxFrames); ++k) {
             sequence.frameSound[k] = row.frames[k].sound;
             sequence.framePicture[k] = tables.agePrefix + row.frames[k].picture;
@@ -52,7 +53,7 @@ void FillDialogueTable(SceneTables& tables, const std::vector<DialogueRow>& rows
     for (std::size_t d = 0; d < rows.size(); ++d) {
         DialogueEntry& entry = tables.dialogueTable[d];
         const DialogueRow& row = rows[d];
-        entry.lastAnswer = LastIndex(row.answers.size(), kMaxAnswers);
+        entry.lastAnswer = LastIndex(tables, row.answers.size(), kMaxAnswers);
         entry.pictureName = tables.agePrefix + row.picture;
         entry.text = row.text;
         for (std::size_t i = 0; i < std::min<std::size_t>(row.answers.size(), kMaxAnswers); ++i) {

@@ -57,6 +57,9 @@ struct SceneTables {
     std::vector<AnimationSequence> animationTable;
     std::vector<DialogueEntry> dialogueTable;
     std::string agePrefix;  // empty until the first builder runs
+    // Hotspots, frames or answers a builder gave beyond a record's room and
+    // that were left out; the world checker reports them.
+    int rowsDropped = 0;
 
     bool HasNode(int n) const { return InRange(n, nodeTable.size()); }
     bool HasSequence(int s) const { return InRange(s, animationTable.size()); }

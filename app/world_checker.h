@@ -1,0 +1,53 @@
+// The world checker: walks every age's tables and reports what a player
+// could trip over (a target that names nothing, a missing picture, a hotspot
+// outside the window, a node no click reaches), then searches every game
+// state reachable from a new game for the shortest way to each ending.
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "app/world.h"
+
+namespace vaskar {
+
+struct PathStep {
+    GameSnapshot from;
+    WorldStep step;
+};
+using WorldPath = std::vector<PathStep>;
+
+// The endings a new game must be able to reach, and the grand tour: every
+// journal read and the key found on the way to the end picture.
+enum class Goal { TheEnd, GameOverInConversation, GameOverByBook, GrandTour };
+
+struct WorldReport {
+    std::vector<std::string> findings;
+    std::size_t reachableStates = 0;
+    std::map<Goal, WorldPath> shortest;  // a goal no path reaches is absent
+};
+
+// What the tables do on purpose that would otherwise be findings: nodes no
+// click leads to (age code, node) and hotspots that reach beyond the window
+// (age code, node, hotspot).
+struct WorldExceptions {
+    std::set<std::pair<int, int>> unreachableNodes;
+    std::set<std::tuple<int, int, int>> hotspotsBeyondTheWindow;
+};
+
+WorldReport CheckWorld(const World& world, const WorldExceptions& exceptions = {});
+
+// The game's own exceptions.
+WorldExceptions GameExceptions();
+
+const char* GoalName(Goal goal);
+// "gaelin node 3: hotspot 1 (code 908)" / "elanif entry 4: answer 0 (code 966)".
+std::string Describe(const World& world, const PathStep& step);
+void PrintReport(const World& world, const WorldReport& report, std::ostream& out);
+
+}  // namespace vaskar

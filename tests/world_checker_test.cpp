@@ -1,0 +1,102 @@
+// The world checker: each finding fires on a small broken world of its own,
+// and the game itself has none and reaches every ending.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/program.h"
+#include "app/world_checker.h"
+#include "engine/age_rows.h"
+#include "frontend/credits.h"
+#include "media/resource_store.h"
+
+namespace vaskar {
+namespace {
+
+constexpr HotspotRow Whole(std::int16_t target) { return {target, 0, 0, 5370, 4020}; }
+
+struct CheckerTest : ::testing::Test {
+    ResourceStore store{ResourceStore::EmbeddedArchive()};
+
+    // A world of one age built from `rows`, started at its node 0.
+    WorldReport Check(std::vector<NodeRow> rows, std::vector<SequenceRow> sequences = {},
+                      const WorldExceptions& exceptions = {}) {
+        auto build = [rows, sequences](SceneTables& tables) {
+            FillNodeTable(tables, "vaskar", rows);
+            if (!sequences.empty()) FillSequenceTable(tables, sequences);
+        };
+        const World world(WorldSource{{{900, 1, 2, build, 0}}, 900, 0, BuildCreditsScenes}, store);
+        return CheckWorld(world, exceptions);
+    }
+    static bool Has(const WorldReport& report, const std::string& text) {
+        return std::any_of(report.findings.begin(), report.findings.end(),
+                           [&](const std::string& f) { return f.find(text) != std::string::npos; });
+    }
+};
+
+TEST_F(CheckerTest, ASoundWorldHasOnlyTheEndingsItLacks) {
+    const WorldReport report = Check({{"library", {Whole(1)}}, {"book1", {Whole(931)}}});
+    EXPECT_EQ(report.findings, (std::vector<std::string>{"no way to game over in the conversation",
+                                                         "no way to game over by the Amerak book"}));
+    ASSERT_TRUE(report.shortest.count(Goal::TheEnd));
+    EXPECT_EQ(report.shortest.at(Goal::TheEnd).size(), 2u);
+    EXPECT_EQ(report.reachableStates, 2u);
+}
+
+TEST_F(CheckerTest, EachFindingFires) {
+    const struct {
+        const char* what;
+        std::vector<NodeRow> rows;
+        std::vector<SequenceRow> sequences;
+        std::string finding;
+    } cases[] = {
+        {"a dangling target", {{"library", {Whole(5)}}}, {}, "node 0 hotspot 0: target 5 names nothing of the age"},
+        {"a code naming no sequence", {{"library", {Whole(952)}}}, {}, "target 952 names nothing"},
+        {"a flag choice with one branch missing", {{"library", {Whole(908)}}, {"book1", {Whole(0)}}, {"book2", {Whole(0)}}},
+         {}, "target 908 names nothing"},
+        {"a missing picture", {{"nosuchpicture", {Whole(0)}}}, {}, "picture vaskarnosuchpicture is missing"},
+        {"an unreachable node", {{"library", {Whole(0)}}, {"book1", {Whole(0)}}}, {}, "node 1 is reached by no click"},
+        {"a hotspot partly outside", {{"library", {{0, 5000, 0, 3000, 300}}}}, {}, "node 0 hotspot 0 lies partly outside"},
+        {"a hotspot wholly outside", {{"library", {{0, -4000, 0, 300, 300}}}}, {}, "node 0 hotspot 0 lies outside"},
+        {"an empty hotspot", {{"library", {{0, 10, 10, 0, 300}}}}, {}, "node 0 hotspot 0 is empty"},
+        {"too many hotspots", {{"library", std::vector<HotspotRow>(11, Whole(0))}}, {}, "1 hotspots, frames or answers"},
+        {"a sequence ending nowhere", {{"library", {Whole(950)}}}, {{{{"XXX"}}, 4}}, "sequence 0 ends on node 4"},
+        {"a missing frame", {{"library", {Whole(950)}}}, {{{{"nosuchframe"}}, 0}}, "picture vaskarnosuchframe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WorldReport report = Check(c.rows, c.sequences);
+        EXPECT_TRUE(Has(report, c.finding)) << ::testing::PrintToString(report.findings);
+    }
+}
+
+TEST_F(CheckerTest, ExceptionsSilenceOnlyWhatTheyName) {
+    const std::vector<NodeRow> rows = {{"library", {{0, 5000, 0, 3000, 300}, Whole(0)}}, {"book1", {Whole(0)}}};
+    WorldExceptions exceptions;
+    exceptions.unreachableNodes = {{900, 1}};
+    exceptions.hotspotsBeyondTheWindow = {{900, 0, 0}};
+    const WorldReport report = Check(rows, {}, exceptions);
+    EXPECT_FALSE(Has(report, "reached by no click"));
+    EXPECT_FALSE(Has(report, "outside"));
+    exceptions.hotspotsBeyondTheWindow = {{900, 0, 1}};
+    EXPECT_TRUE(Has(Check(rows, {}, exceptions), "node 0 hotspot 0 lies partly outside"));
+}
+
+TEST_F(CheckerTest, TheGameHasNoFindingsAndReachesEveryEnding) {
+    const World world(GameWorldSource(store), store);
+    const WorldReport report = CheckWorld(world, GameExceptions());
+    EXPECT_TRUE(report.findings.empty()) << ::testing::PrintToString(report.findings);
+    for (Goal goal : {Goal::TheEnd, Goal::GameOverInConversation, Goal::GameOverByBook, Goal::GrandTour}) {
+        ASSERT_TRUE(report.shortest.count(goal)) << GoalName(goal);
+    }
+    const WorldPath& end = report.shortest.at(Goal::TheEnd);
+    EXPECT_EQ(end.back().step.code, 931);
+    EXPECT_TRUE(end.back().from.flags.hasKey);
+    EXPECT_EQ(report.shortest.at(Goal::GameOverInConversation).back().step.code, 929);
+    EXPECT_FALSE(report.shortest.at(Goal::GameOverInConversation).back().from.flags.hasKey);
+    EXPECT_EQ(report.shortest.at(Goal::GameOverByBook).back().from.age, 906) << "in the Storeroom";
+    EXPECT_EQ(report.shortest.at(Goal::GrandTour).back().from.journalsRead, 0x3F);
+}
+
+}  // namespace
+}  // namespace vaskar
