@@ -6,6 +6,8 @@
 // vaskar-headless --check: walks every age's tables and searches every game
 // state for the endings; prints its findings and the shortest ways, and
 // exits 1 on any finding.
+//
+// vaskar-headless --walkthrough WAY: prints the script of one of those ways.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/script_runner.h"
+#include "app/walkthrough.h"
 #include "app/world_checker.h"
 #include "media/resource_store.h"
 
@@ -30,10 +33,39 @@ int CheckTheWorld() {
     return report.findings.empty() ? 0 : 1;
 }
 
+// The ways the walkthroughs take, by name.
+int Walkthrough(const std::string& name) {
+    const std::pair<const char*, vaskar::Goal> ways[] = {
+        {"tour", vaskar::Goal::GrandTour},
+        {"tour-without-key", vaskar::Goal::GrandTourWithoutKey},
+        {"amerak", vaskar::Goal::GameOverByBook},
+        {"end", vaskar::Goal::TheEnd},
+        {"gameover", vaskar::Goal::GameOverInConversation},
+    };
+    for (const auto& [word, goal] : ways) {
+        if (name != word) continue;
+        vaskar::ResourceStore store(vaskar::ResourceStore::EmbeddedArchive());
+        const vaskar::World world(vaskar::GameWorldSource(store), store);
+        const vaskar::WorldReport report = vaskar::CheckWorld(world, vaskar::GameExceptions());
+        const auto path = report.shortest.find(goal);
+        if (path == report.shortest.end()) {
+            std::cerr << "vaskar-headless: no way to " << vaskar::GoalName(goal) << '\n';
+            return 1;
+        }
+        std::cout << vaskar::WalkthroughScript(world, path->second, std::string("The shortest way to ") +
+                                                                      vaskar::GoalName(goal));
+        return 0;
+    }
+    std::cerr << "vaskar-headless: no walkthrough called " << name << " (tour, tour-without-key, amerak, end, gameover)\n";
+    return kUsage;
+}
+
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--check") return CheckTheWorld();
+    if (argc == 3 && std::string(argv[1]) == "--walkthrough") return Walkthrough(argv[2]);
     if (argc < 2 || (argc > 2 && std::string(argv[2]) != "--")) {
-        std::cerr << "usage: vaskar-headless SCRIPT [-- WORD...]\n       vaskar-headless --check\n";
+        std::cerr << "usage: vaskar-headless SCRIPT [-- WORD...]\n       vaskar-headless --check\n"
+                     "       vaskar-headless --walkthrough tour|tour-without-key|amerak|end|gameover\n";
         return kUsage;
     }
     const std::string commandLine = vaskar::ArgumentText(argc, argv, 3);

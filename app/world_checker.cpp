@@ -164,6 +164,8 @@ bool Reaches(Goal goal, const GameSnapshot& from, const WorldStep& step) {
         case Goal::GameOverByBook: return step.ending == Ending::GameOverByBook;
         case Goal::GrandTour:
             return step.ending == Ending::TheEnd && from.journalsRead == 0x3F && from.flags.hasKey != 0;
+        case Goal::GrandTourWithoutKey:
+            return step.ending == Ending::GameOverInConversation && from.journalsRead == 0x3F;
     }
     return false;
 }
@@ -176,6 +178,7 @@ const char* GoalName(Goal goal) {
         case Goal::GameOverInConversation: return "game over in the conversation";
         case Goal::GameOverByBook: return "game over by the Amerak book";
         case Goal::GrandTour: return "the end picture with every journal read";
+        case Goal::GrandTourWithoutKey: return "game over in the conversation with every journal read";
     }
     return "?";
 }
@@ -232,7 +235,8 @@ WorldReport CheckWorld(const World& world, const WorldExceptions& exceptions) {
         }
         return path;
     };
-    const Goal goals[] = {Goal::TheEnd, Goal::GameOverInConversation, Goal::GameOverByBook, Goal::GrandTour};
+    const Goal goals[] = {Goal::TheEnd, Goal::GameOverInConversation, Goal::GameOverByBook, Goal::GrandTour,
+                          Goal::GrandTourWithoutKey};
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const GameSnapshot at = visits[i].at;
         for (const WorldStep& step : world.Steps(at)) {

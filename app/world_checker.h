@@ -22,9 +22,10 @@ struct PathStep {
 };
 using WorldPath = std::vector<PathStep>;
 
-// The endings a new game must be able to reach, and the grand tour: every
-// journal read and the key found on the way to the end picture.
-enum class Goal { TheEnd, GameOverInConversation, GameOverByBook, GrandTour };
+// The endings a new game must be able to reach, and the grand tours: every
+// journal read on the way to the end picture (the key found) or to game
+// over in the conversation (without the key).
+enum class Goal { TheEnd, GameOverInConversation, GameOverByBook, GrandTour, GrandTourWithoutKey };
 
 struct WorldReport {
     std::vector<std::string> findings;

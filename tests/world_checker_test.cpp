@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "app/program.h"
+#include "app/script_runner.h"
+#include "app/walkthrough.h"
 #include "app/world_checker.h"
 #include "engine/age_rows.h"
 #include "frontend/credits.h"
@@ -96,6 +99,53 @@ TEST_F(CheckerTest, TheGameHasNoFindingsAndReachesEveryEnding) {
     EXPECT_FALSE(report.shortest.at(Goal::GameOverInConversation).back().from.flags.hasKey);
     EXPECT_EQ(report.shortest.at(Goal::GameOverByBook).back().from.age, 906) << "in the Storeroom";
     EXPECT_EQ(report.shortest.at(Goal::GrandTour).back().from.journalsRead, 0x3F);
+}
+
+// The places the checker says each click leads to, and the ending.
+std::vector<std::string> Predicted(const WorldPath& path) {
+    std::vector<std::string> places{"node 0"};
+    for (const PathStep& p : path) {
+        if (p.step.ending == Ending::TheEnd) places.push_back("theend");
+        if (p.step.ending == Ending::GameOverInConversation || p.step.ending == Ending::GameOverByBook) {
+            places.push_back("gameover");
+        }
+        if (p.step.ending != Ending::None || p.step.action.kind == Action::Kind::Journal) continue;
+        places.push_back((p.step.to.inDialogue ? "dialogue " : "node ") + std::to_string(p.step.to.place));
+    }
+    return places;
+}
+
+// The places the real game went through, up to its ending.
+std::vector<std::string> Played(const std::string& trace) {
+    std::vector<std::string> places;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("node ", 0) == 0 || line.rfind("dialogue ", 0) == 0) {
+            places.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
+        }
+        if (line == "theend" || line == "gameover") {
+            places.push_back(line);
+            break;
+        }
+    }
+    return places;
+}
+
+TEST_F(CheckerTest, TheGamePlaysEachWayAsTheCheckerSaysItGoes) {
+    const World world(GameWorldSource(store), store);
+    const WorldReport report = CheckWorld(world, GameExceptions());
+    for (const auto& [goal, path] : report.shortest) {
+        SCOPED_TRACE(GoalName(goal));
+        std::istringstream script(WalkthroughScript(world, path, GoalName(goal)));
+        std::vector<ScriptCommand> commands;
+        ASSERT_FALSE(ParseScript(script, commands));
+        std::ostringstream trace;
+        RunScript(commands, "", trace);
+        EXPECT_EQ(Played(trace.str()), Predicted(path));
+        EXPECT_EQ(trace.str().find("ignored"), std::string::npos);
+        EXPECT_NE(trace.str().find("shown launcher\nstate tag=3 agePrefix=data"), std::string::npos)
+            << "the credits lead back to the launcher";
+    }
 }
 
 }  // namespace
