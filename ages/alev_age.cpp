@@ -9,10 +9,10 @@
 namespace vaskar {
 
 void BuildAlevAge(SceneTables& tables) {
-    FillNodeTable(tables, "alev", {
+    FillNodeTable(tables, "alev", {0, 270}, {
         // The island: the pedestal with the book home, the boulder, the ship.
         /*  0 */ {"start1", {{2, 0, 0, 2055, 4095}, {1, 2040, 0, 1335, 4095}, {3, 3360, 0, 2055, 4095}}},
-        /*  1 */ {"vaskarlinkimage", {{0, 0, 0, 5415, 3495}, {900, 1080, 360, 3255, 2535}}, 0, true},  // 900 home
+        /*  1 */ {"vaskarlinkimage", {{0, 0, 0, 5415, 3495}, {900, 1080, 360, 3255, 2535}}, 0, true, {360, 288}},  // 900 home
         /*  2 */ {"start2", {{3, 0, 0, 3375, 4095}, {0, 3360, 0, 2055, 4095}}},
         /*  3 */ {"start3", {{0, 0, 0, 735, 4095}, {918, 720, 0, 3735, 4095}, {2, 4440, 0, 975, 4095}}},  // 918 dock
         // On board: the deck, the stern, the steering post, over the side.

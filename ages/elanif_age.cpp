@@ -9,7 +9,7 @@
 namespace vaskar {
 
 void BuildElanifAge(SceneTables& tables) {
-    FillNodeTable(tables, "elanif", {
+    FillNodeTable(tables, "elanif", {360, 270}, {
         // The sleeping area: the first bed, the chest.
         /*  0 */ {"start", {{1, 15, 15, 645, 3990}, {4, 675, 555, 2355, 2490}, {2, 4620, 0, 765, 4035}}},
         /*  1 */ {"bed1lleft", {{2, 30, 30, 1095, 3975}, {0, 4605, 15, 765, 4020}}},

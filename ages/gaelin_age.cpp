@@ -9,20 +9,20 @@
 namespace vaskar {
 
 void BuildGaelinAge(SceneTables& tables) {
-    FillNodeTable(tables, "gaelin", {
+    FillNodeTable(tables, "gaelin", {360, 270}, {
         // Arrival: the cave mouth and the island map.
-        /*  0 */ {"start", {{907, 2760, 3120, 975, 855}}},  // 907: show the small map, then the island map
+        /*  0 */ {"start", {{907, 2760, 3120, 975, 855}}, 0, false, {360, 288}},  // 907: show the small map, then the island map
         /*  1 */ {"map", {{0, 1560, 2760, 975, 615},
                           {908, 1800, 120, 495, 495},  // 908: the sphere as the flag has it
-                          {6, 3960, 1920, 495, 855}}},
+                          {6, 3960, 1920, 495, 855}}, 0, false, {480, 360}},
         // The sphere, closed and open, and the book home inside it.
         /*  2 */ {"sphereclosed", {{1, 0, 0, 5415, 4095}}},
-        /*  3 */ {"sphereopen", {{4, 2280, 1200, 1095, 1575}}},
-        /*  4 */ {"linkbook", {{5, 1920, 720, 1695, 1935}}},
-        /*  5 */ {"vaskarlinkimage", {{900, 1320, 480, 2775, 2055}}, 0, true},  // 900: home to the library
+        /*  3 */ {"sphereopen", {{4, 2280, 1200, 1095, 1575}}, 0, false, {360, 288}},
+        /*  4 */ {"linkbook", {{5, 1920, 720, 1695, 1935}}, 0, false, {360, 288}},
+        /*  5 */ {"vaskarlinkimage", {{900, 1320, 480, 2775, 2055}}, 0, true, {360, 288}},  // 900: home to the library
         // The study: the house, its door, the room as the monitor shows the sphere.
-        /*  6 */ {"house", {{7, 1440, 960, 3015, 1575}}},
-        /*  7 */ {"door", {{8, 1680, 240, 2535, 3495}}},
+        /*  6 */ {"house", {{7, 1440, 960, 3015, 1575}}, 0, false, {360, 288}},
+        /*  7 */ {"door", {{8, 1680, 240, 2535, 3495}}, 0, false, {360, 288}},
         /*  8 */ {"room", {{909, 0, 0, 5415, 4095}}},  // 909: the room as the flag has it
         /*  9 */ {"room1", {{910, 0, 0, 1815, 4095}, {13, 1800, 0, 3615, 4095}}},  // 910: the desk
         /* 10 */ {"room2", {{910, 0, 0, 1815, 4095}, {13, 1800, 0, 3615, 4095}}},  // 910: the desk
@@ -48,9 +48,9 @@ void BuildGaelinAge(SceneTables& tables) {
                               {991, 1560, 120, 2775, 3855}}},  // 991: journal 1
         // The monitor and its button, which opens and closes the sphere.
         /* 20 */ {"monitor1", {{910, 0, 0, 4335, 4455},     // 910: the desk
-                               {912, 1080, 3480, 2175, 735}}},  // 912: flip the sphere
+                               {912, 1080, 3480, 2175, 735}}, 0, false, {288, 298}},  // 912: flip the sphere
         /* 21 */ {"monitor2", {{910, 0, 0, 4335, 4455},     // 910: the desk
-                               {912, 1080, 3480, 2175, 735}}},  // 912: flip the sphere
+                               {912, 1080, 3480, 2175, 735}}, 0, false, {288, 298}},  // 912: flip the sphere
     });
 }
 

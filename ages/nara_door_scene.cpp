@@ -38,7 +38,7 @@ ConversationTexts ReadConversationTexts(const ResourceStore& store) {
 }
 
 void BuildNaraDoorScene(SceneTables& tables, const ConversationTexts& text) {
-    FillNodeTable(tables, "elanif", {
+    FillNodeTable(tables, "elanif", {360, 270}, {
         /* 0 */ {"naradoor", {Whole(935)}},  // the closing music, chosen by the key
         /* 1 */ {"adoor1", {Whole(960)}},    // Agmis by the wooden door: the conversation
     });

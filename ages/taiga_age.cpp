@@ -10,7 +10,7 @@
 namespace vaskar {
 
 void BuildTaigaAge(SceneTables& tables) {
-    FillNodeTable(tables, "taiga", {
+    FillNodeTable(tables, "taiga", {360, 288}, {
         // The shore: the sea, the fire, the console and the cage.
         /*  0 */ {"start", {{1, 0, 0, 5415, 4335}}},
         /*  1 */ {"start1", {{2, 0, 0, 3375, 4335}, {0, 3360, 0, 2055, 4335}}},
@@ -20,19 +20,19 @@ void BuildTaigaAge(SceneTables& tables) {
         // The cage and the sketch of the fire machine inside it.
         /*  5 */ {"cage1", {{8, 0, 0, 2055, 4335}, {6, 2040, 0, 3375, 4335}}},
         /*  6 */ {"cage2", {{5, 0, 0, 3975, 4335}, {7, 3960, 0, 1455, 4335}}},
-        /*  7 */ {"sketch", {{6, 0, 0, 6015, 6375}}},
+        /*  7 */ {"sketch", {{6, 0, 0, 6015, 6375}}, 0, false, {400, 428}},
         // The console before the fire.
         /*  8 */ {"lookback", {{3, 0, 0, 1455, 4335}, {9, 1440, 0, 1215, 4335}, {4, 2640, 0, 2775, 4335}}},
         /*  9 */ {"console", {{4, 0, 0, 5415, 4335}, {3, 2520, 240, 2055, 3255}, {10, 1920, 2880, 1575, 1455}}},
         // The gauge panel, named by its left and right pointers' marks (a top,
         // b middle, c bottom); bb, the balance, is the frame of sequence 0.
-        /* 10 */ {"ac", {{12, 0, 2760, 735, 615}, {11, 6720, 1320, 735, 615}}},
+        /* 10 */ {"ac", {{12, 0, 2760, 735, 615}, {11, 6720, 1320, 735, 615}}, 0, false, {498, 321}},
         /* 11 */ {"ab", {{950, 0, 2760, 735, 615},  // 950: balanced, the fire goes out
-                         {13, 6720, 1320, 735, 615}, {10, 6720, 2760, 735, 615}}},
+                         {13, 6720, 1320, 735, 615}, {10, 6720, 2760, 735, 615}}, 0, false, {498, 321}},
         /* 12 */ {"bc", {{10, 0, 1320, 735, 615}, {14, 0, 2760, 735, 615},
-                         {950, 6720, 1320, 735, 615}}},  // 950: balanced, the fire goes out
-        /* 13 */ {"aa", {{11, 6720, 2760, 735, 615}}},
-        /* 14 */ {"cc", {{12, 0, 1320, 735, 615}}},
+                         {950, 6720, 1320, 735, 615}}, 0, false, {498, 321}},  // 950: balanced, the fire goes out
+        /* 13 */ {"aa", {{11, 6720, 2760, 735, 615}}, 0, false, {498, 321}},
+        /* 14 */ {"cc", {{12, 0, 1320, 735, 615}}, 0, false, {498, 321}},
         // The fire out: the machine and the ladder down its shaft.
         /* 15 */ {"fireoff", {{16, 0, 0, 5415, 4335}}},
         /* 16 */ {"firemachine", {{17, 0, 0, 5415, 4335}}},

@@ -87,6 +87,12 @@ private:
         const std::string where = "node " + std::to_string(n);
         Picture(node.pictureName, where);
         const auto size = world_.PictureSize(node.pictureName);
+        if (size && ((node.pictureWidth != 0 && node.pictureWidth != size->first) ||
+                     (node.pictureHeight != 0 && node.pictureHeight != size->second))) {
+            Find(where + ": picture " + node.pictureName + " is " + std::to_string(size->first) + " x " +
+                 std::to_string(size->second) + ", its table says " + std::to_string(node.pictureWidth) + " x " +
+                 std::to_string(node.pictureHeight));
+        }
         const int width = size ? size->first * 15 : 5400;
         const int height = size ? size->second * 15 : 4050;
         const int left = (kWindowWidth - width) / 2;

@@ -15,6 +15,11 @@ std::uint8_t LastIndex(SceneTables& tables, std::size_t count, std::size_t room)
 }  // namespace
 
 void FillNodeTable(SceneTables& tables, const std::string& prefix, const std::vector<NodeRow>& rows) {
+    FillNodeTable(tables, prefix, PictureSize{}, rows);
+}
+
+void FillNodeTable(SceneTables& tables, const std::string& prefix, PictureSize usual,
+                   const std::vector<NodeRow>& rows) {
     tables.agePrefix = prefix;
     tables.nodeTable.assign(rows.size(), SceneNode{});
     for (std::size_t n = 0; n < rows.size(); ++n) {
@@ -31,6 +36,8 @@ void FillNodeTable(SceneTables& tables, const std::string& prefix, const std::ve
             node.height[i] = h.height;
         }
         node.soundNumber = row.sound;
+        node.pictureWidth = row.size.width != 0 ? row.size.width : usual.width;
+        node.pictureHeight = row.size.height != 0 ? row.size.height : usual.height;
     }
 }
 

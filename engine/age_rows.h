@@ -24,11 +24,18 @@ struct HotspotRow {
     std::int16_t height = 0;
 };
 
+// A picture's size in pixels, as a table gives it; 0 leaves that side unsaid.
+struct PictureSize {
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+};
+
 struct NodeRow {
     std::string picture;  // short name, added to the age prefix
     std::vector<HotspotRow> hotspots;
     std::int16_t sound = 0;
     bool fullName = false;
+    PictureSize size{};  // where it differs from the age's usual size
 };
 
 struct FrameRow {
@@ -54,6 +61,10 @@ struct DialogueRow {
 
 // Sets the prefix, re-dimensions the node table to the rows given (fresh,
 // zeroed records) and fills them. The other tables are left as they are.
+// `usual` is the size of the age's pictures where a row gives none; the
+// world checker holds every picture to its size.
+void FillNodeTable(SceneTables& tables, const std::string& prefix, PictureSize usual,
+                   const std::vector<NodeRow>& rows);
 void FillNodeTable(SceneTables& tables, const std::string& prefix, const std::vector<NodeRow>& rows);
 
 // Re-dimension and fill the sequence and the dialogue table; the picture

@@ -33,6 +33,10 @@ struct SceneNode {
     std::array<std::int16_t, kMaxHotspots> width{};
     std::array<std::int16_t, kMaxHotspots> height{};
     std::int16_t soundNumber = 0;
+    // The picture's size in pixels as the age's table gives it (0: unsaid),
+    // for the world checker; the presenter takes the picture's own size.
+    std::int16_t pictureWidth = 0;
+    std::int16_t pictureHeight = 0;
 };
 
 struct AnimationSequence {

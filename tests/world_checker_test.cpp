@@ -65,6 +65,8 @@ TEST_F(CheckerTest, EachFindingFires) {
         {"too many hotspots", {{"library", std::vector<HotspotRow>(11, Whole(0))}}, {}, "1 hotspots, frames or answers"},
         {"a sequence ending nowhere", {{"library", {Whole(950)}}}, {{{{"XXX"}}, 4}}, "sequence 0 ends on node 4"},
         {"a missing frame", {{"library", {Whole(950)}}}, {{{{"nosuchframe"}}, 0}}, "picture vaskarnosuchframe"},
+        {"a picture of another size", {{"library", {Whole(0)}, 0, false, {360, 288}}}, {},
+         "node 0: picture vaskarlibrary is 360 x 270, its table says 360 x 288"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
