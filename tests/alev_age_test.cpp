@@ -4,39 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "ages/builders.h"
-#include "headless_game.h"
+#include "age_test.h"
 
 namespace vaskar {
 namespace {
 
-struct AlevAgeTest : ::testing::Test {
-    test::HeadlessGame g;
+struct AlevAgeTest : test::AgeTest {
     void SetUp() override {
         g.StartGame();
         g.game().Dispatch(28);  // the fifth book's linking page in the library
         g.trace.clear();
         g.ClickHotspot(1);      // its picture: 905
     }
-    // Clicks hotspot i and says where it led.
-    int Click(int i) {
-        g.ClickHotspot(i);
-        return g.NodeOnShow();
-    }
-    // Clicks just inside the top-left corner of hotspot i, where no smaller
-    // region lies over it.
-    int ClickCorner(int i) {
-        const Control& c = *g.presenter().hotspots[static_cast<std::size_t>(i)];
-        g.ClickAt(g.game().form, c.left + 30, c.top + 30);
-        return g.NodeOnShow();
-    }
-    // Clicks a point of the scene picture, in twips from its corner.
-    int ClickPicture(int x, int y) {
-        const Control& scene = g.presenter().scenePicture;
-        g.ClickAt(g.game().form, scene.left + x, scene.top + y);
-        return g.NodeOnShow();
-    }
-    void GoTo(int node) { g.game().Dispatch(static_cast<std::int16_t>(node)); }
-    std::string Picture() { return g.tables().nodeTable[static_cast<std::size_t>(g.NodeOnShow())].pictureName; }
     // The only way to the flag: the machine, the wrench, the wrench out.
     void TakeOutTheWrench() {
         GoTo(14);

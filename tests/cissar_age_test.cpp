@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ages/builders.h"
-#include "headless_game.h"
+#include "age_test.h"
 
 namespace vaskar {
 namespace {
@@ -19,8 +19,7 @@ constexpr int kRow3Left = 4, kRow3Right = 5, kRow4Left = 6, kRow4Right = 7, kBar
 const std::vector<int> kCombination{kRow1Right, kRow1Left, kRow3Left, kRow2Left,
                                     kRow4Left,  kRow3Right, kRow2Right, kRow4Right};
 
-struct CissarAgeTest : ::testing::Test {
-    test::HeadlessGame g;
+struct CissarAgeTest : test::AgeTest {
     void SetUp() override {
         g.StartGame();
         LinkIn();
@@ -31,19 +30,6 @@ struct CissarAgeTest : ::testing::Test {
         g.trace.clear();
         g.ClickHotspot(1);
     }
-    // Clicks just inside hotspot i's top-left corner, where no later
-    // hotspot lies over it, and says where it led.
-    int Click(int i) {
-        const Control& c = *g.presenter().hotspots[static_cast<std::size_t>(i)];
-        g.ClickAt(g.game().form, c.left + 30, c.top + 30);
-        return g.NodeOnShow();
-    }
-    std::vector<int> Walk(const std::vector<int>& clicks) {
-        std::vector<int> seen;
-        for (int i : clicks) seen.push_back(Click(i));
-        return seen;
-    }
-    void GoTo(int node) { g.game().Dispatch(static_cast<std::int16_t>(node)); }
     int VisibleHotspots() {
         int n = 0;
         for (const Control* h : g.presenter().hotspots) n += h->visible ? 1 : 0;

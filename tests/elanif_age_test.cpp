@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "ages/builders.h"
-#include "headless_game.h"
+#include "age_test.h"
 #include "media/picture_decoder.h"
 
 namespace vaskar {
@@ -17,8 +17,7 @@ constexpr int kNodes = 35;
 constexpr std::int16_t kNaraDoor = 930;
 constexpr std::int16_t kFinalJournal = 996;
 
-struct ElanifAgeTest : ::testing::Test {
-    test::HeadlessGame g;
+struct ElanifAgeTest : test::AgeTest {
     void SetUp() override {
         g.StartGame();
         BuildElanifAge(g.tables());
@@ -26,18 +25,6 @@ struct ElanifAgeTest : ::testing::Test {
         g.trace.clear();
     }
     const SceneNode& Node(int n) { return g.tables().nodeTable[static_cast<std::size_t>(n)]; }
-    // Clicks hotspot i and says where it led.
-    int Click(int i) {
-        g.ClickHotspot(i);
-        return g.NodeOnShow();
-    }
-    // Clicks the scene picture at (x, y) twips from its top-left corner.
-    int ClickPicture(int x, int y) {
-        const Control& scene = g.presenter().scenePicture;
-        g.ClickAt(g.game().form, scene.left + x, scene.top + y);
-        return g.NodeOnShow();
-    }
-    void GoTo(int node) { g.game().Dispatch(static_cast<std::int16_t>(node)); }
     std::vector<std::string> MusicTraced() const {
         std::vector<std::string> music;
         for (const auto& line : g.trace) {

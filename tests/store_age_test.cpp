@@ -9,40 +9,20 @@
 #include <set>
 
 #include "ages/builders.h"
-#include "headless_game.h"
+#include "age_test.h"
 
 namespace vaskar {
 namespace {
 
 const std::string kDoorClick = "effect Sound/DoorClick.wav";
 
-struct StoreAgeTest : ::testing::Test {
-    test::HeadlessGame g;
+struct StoreAgeTest : test::AgeTest {
     void SetUp() override {
         g.StartGame();
         g.game().Dispatch(29);  // the sixth book's linking page in the library
         g.trace.clear();
         g.ClickHotspot(1);      // its picture: 906
     }
-    int Click(int i) {
-        g.ClickHotspot(i);
-        return g.NodeOnShow();
-    }
-    // Clicks just inside the top-left corner of hotspot i, where no smaller
-    // region lies over it.
-    int ClickCorner(int i) {
-        const Control& c = *g.presenter().hotspots[static_cast<std::size_t>(i)];
-        g.ClickAt(g.game().form, c.left + 30, c.top + 30);
-        return g.NodeOnShow();
-    }
-    // Clicks a point in twips from the scene picture's corner.
-    int ClickPicture(int x, int y) {
-        const Control& scene = g.presenter().scenePicture;
-        g.ClickAt(g.game().form, scene.left + x, scene.top + y);
-        return g.NodeOnShow();
-    }
-    void GoTo(int node) { g.game().Dispatch(static_cast<std::int16_t>(node)); }
-    std::string Picture() { return g.tables().nodeTable[static_cast<std::size_t>(g.NodeOnShow())].pictureName; }
     long DoorClicks() const { return std::count(g.trace.begin(), g.trace.end(), kDoorClick); }
     // The key on the left shelf's bottom board, taken by clicks.
     void TakeTheKey() {

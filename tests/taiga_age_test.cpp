@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "ages/builders.h"
-#include "headless_game.h"
+#include "age_test.h"
 
 namespace vaskar {
 namespace {
 
-struct TaigaAgeTest : ::testing::Test {
-    test::HeadlessGame g;
+struct TaigaAgeTest : test::AgeTest {
     void SetUp() override {
         g.StartGame();
         LinkIn();
@@ -25,19 +24,6 @@ struct TaigaAgeTest : ::testing::Test {
         g.trace.clear();
         g.ClickHotspot(1);
     }
-    // Clicks just inside hotspot i's top-left corner, where no later
-    // hotspot lies over it, and says where it led.
-    int Click(int i) {
-        const Control& c = *g.presenter().hotspots[static_cast<std::size_t>(i)];
-        g.ClickAt(g.game().form, c.left + 30, c.top + 30);
-        return g.NodeOnShow();
-    }
-    std::vector<int> Walk(const std::vector<int>& clicks) {
-        std::vector<int> seen;
-        for (int i : clicks) seen.push_back(Click(i));
-        return seen;
-    }
-    void GoTo(int node) { g.game().Dispatch(static_cast<std::int16_t>(node)); }
     int VisibleHotspots() {
         int n = 0;
         for (const Control* h : g.presenter().hotspots) n += h->visible ? 1 : 0;
@@ -117,7 +103,7 @@ TEST_F(TaigaAgeTest, TheShoreLeadsToTheCageAndTheConsole) {
         {2, {1, 1, 1, 1, 0}, {4, 5, 6, 7, 6}},     // the cage, the paper, the sketch
         {6, {0, 0}, {5, 8}},
         {2, {2}, {1}},
-        {4, {0, 0, 2, 1}, {8, 3, 2, 4}},           // look back: the fire, the console
+        {4, {0, 0, 0, 1}, {8, 3, 2, 4}},           // look back: the fire, the console
         {8, {1, 1, 0, 1}, {9, 3, 2, 4}},           // the console: the fire behind it
         {8, {1, 0}, {9, 4}},
         {8, {2}, {4}},

@@ -4,28 +4,13 @@
 #include <set>
 
 #include "ages/builders.h"
-#include "headless_game.h"
+#include "age_test.h"
 
 namespace vaskar {
 namespace {
 
-struct VaskarAgeTest : ::testing::Test {
-    test::HeadlessGame g;
+struct VaskarAgeTest : test::AgeTest {
     void SetUp() override { g.StartGame(); }
-    // Clicks hotspot i and says where it led.
-    int Click(int i) {
-        g.ClickHotspot(i);
-        return g.NodeOnShow();
-    }
-    // Clicks just inside the top-left corner of hotspot i.
-    int ClickCorner(int i) {
-        const Control& c = *g.presenter().hotspots[static_cast<std::size_t>(i)];
-        g.ClickAt(g.game().form, c.left + 30, c.top + 30);
-        return g.NodeOnShow();
-    }
-    void GoTo(int node) {
-        g.game().Dispatch(static_cast<std::int16_t>(node));
-    }
 };
 
 TEST_F(VaskarAgeTest, TheCaveLeadsToThePanel) {
