@@ -1,6 +1,7 @@
 // Tests of the build-time asset tools: catalogue and string-table parsing,
 // the drawing of pictures whose details the game relies on, the encoders,
-// the placeholder sounds and the resource archive.
+// the music book, its arrangement and rendering, the sound files and the
+// resource archive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <stdexcept>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -22,9 +25,13 @@
 #include "archive_contents.h"
 #include "atomic_file.h"
 #include "catalogue.h"
+#include "arrangement.h"
 #include "effects.h"
+#include "fluid_render.h"
+#include "loudness.h"
 #include "encode.h"
 #include "music.h"
+#include "score.h"
 #include "palette.h"
 #include "render.h"
 #include "sound_file.h"
@@ -574,8 +581,13 @@ TEST(SoundList, ReportsMalformedLinesWithFileAndLine) {
     }
 }
 
-TEST(Sounds, EveryListedFileHasAMakerForItsPlayer) {
+fs::path shipped_music_book() { return source_dir() / "resources/music.txt"; }
+
+fs::path soundfont() { return "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"; }
+
+TEST(Sounds, EveryListedFileHasARecipeForItsPlayer) {
     const auto list = vaskar::tools::read_sound_list(shipped_sound_list());
+    const auto book = vaskar::tonegen::read_music_book(shipped_music_book());
     std::vector<std::string> listed;
     for (const auto& sound : list) {
         if (sound.player != vaskar::tools::SoundPlayer::None) {
@@ -583,17 +595,20 @@ TEST(Sounds, EveryListedFileHasAMakerForItsPlayer) {
         }
     }
     std::vector<std::string> made;
-    for (const auto& sound : vaskar::tonegen::placeholder_sounds(list, "sounds.txt")) {
+    for (const auto& sound : vaskar::tonegen::listed_recipes(list, "sounds.txt", book)) {
         made.push_back(sound.file_name);
+        EXPECT_EQ(sound.player == vaskar::tools::SoundPlayer::Music, sound.file_name.ends_with(".mp3"));
     }
     EXPECT_EQ(made, listed);
     EXPECT_EQ(listed.size(), 22u);
+    EXPECT_EQ(book.pieces.size(), 18u) << "one piece for each music file";
 }
 
-TEST(Sounds, ListedFileWithoutItsMakerIsAnErrorAtItsLine) {
-    auto error = [](const std::string& text) -> std::string {
+TEST(Sounds, ListedFileWithoutItsRecipeIsAnErrorAtItsLine) {
+    const auto book = vaskar::tonegen::read_music_book(shipped_music_book());
+    auto error = [&](const std::string& text) -> std::string {
         try {
-            vaskar::tonegen::placeholder_sounds(vaskar::tools::parse_sound_list(text, "s.txt"), "s.txt");
+            vaskar::tonegen::listed_recipes(vaskar::tools::parse_sound_list(text, "s.txt"), "s.txt", book);
         } catch (const ParseError& e) {
             return e.what();
         }
@@ -610,12 +625,13 @@ TEST(Sounds, TonegenWritesExactlyTheListedFiles) {
     ScratchDir dir;
     const fs::path list = dir.path() / "sounds.txt";
     std::ofstream(list) << "0 effect DoorClick.wav\n1 none -\n2 effect PageTurn.wav\n";
-    vaskar::tonegen::write_listed_sounds(list, dir.path() / "Sound");
+    const vaskar::tonegen::SoundSources sources{list, shipped_music_book(), soundfont()};
+    vaskar::tonegen::write_listed_sounds(sources, dir.path() / "Sound", 2);
     EXPECT_EQ(files_in(dir.path() / "Sound"), (std::vector<std::string>{"DoorClick.wav", "PageTurn.wav"}));
 
     // A list naming a sound tonegen cannot make writes nothing at all.
     std::ofstream(list) << "0 effect DoorClose.wav\n1 effect Unknown.wav\n";
-    EXPECT_THROW(vaskar::tonegen::write_listed_sounds(list, dir.path() / "Other"), ParseError);
+    EXPECT_THROW(vaskar::tonegen::write_listed_sounds(sources, dir.path() / "Other", 2), ParseError);
     EXPECT_FALSE(fs::exists(dir.path() / "Other"));
 }
 
@@ -645,110 +661,242 @@ TEST(Sounds, TheEngineTableIsTheList) {
     EXPECT_FALSE(vaskar::IsEffectNumber(past_the_end));
 }
 
-double seconds_of(const vaskar::tonegen::Samples& samples) {
-    return static_cast<double>(samples.size()) / vaskar::tonegen::sample_rate;
+// --- the music book -------------------------------------------------------
+
+// A book of one motif and one piece around it; `piece_lines` go between
+// "piece" and "end".
+std::string one_piece_book(const std::string& piece_lines) {
+    return "motif m 1:1 3:1 5:2 | 4:1 3:1 2#':.5 7,:.5 r:1\n"
+           "piece P.mp3\n" + piece_lines + "end\n";
 }
 
-double peak_of(const vaskar::tonegen::Samples& samples) {
-    double peak = 0;
-    for (const double s : samples) {
-        peak = std::max(peak, std::abs(s));
-    }
-    return peak;
+const std::string good_piece =
+    "tempo 64\nmeter 4\nkey F# dorian\nmelody m m\nchords 1 4\npasses 4\npart lead 73 5 all 100 # a comment\n";
+
+TEST(MusicBook, ReadsMotifsAndPieces) {
+    const auto book = vaskar::tonegen::parse_music_book(one_piece_book(good_piece), "m.txt");
+    const auto& motif = book.motifs.at("m");
+    ASSERT_EQ(motif.notes.size(), 8u);
+    EXPECT_EQ(motif.beats, 8.0);
+    EXPECT_EQ(motif.notes[5].degree, 2);
+    EXPECT_EQ(motif.notes[5].accidental, 1);
+    EXPECT_EQ(motif.notes[5].octave, 1);
+    EXPECT_EQ(motif.notes[6].octave, -1);
+    EXPECT_EQ(motif.notes[7].degree, 0) << "a rest";
+    ASSERT_EQ(book.pieces.size(), 1u);
+    const auto& piece = book.pieces[0];
+    EXPECT_EQ(piece.tonic, 6);
+    EXPECT_EQ(piece.mode, (std::array<int, 7>{0, 2, 3, 5, 7, 9, 10}));
+    EXPECT_EQ(piece.parts.size(), 1u);
+    EXPECT_EQ(piece.parts[0].program, 73);
+    // 2 motifs of 8 beats, 4 times, at 64 a minute.
+    EXPECT_DOUBLE_EQ(vaskar::tonegen::piece_seconds(book, piece), 64 * 60.0 / 64);
 }
 
-TEST(Sounds, MusicLoopsAreShortQuietAndStartAndEndSilent) {
-    std::set<std::vector<double>> distinct;
-    const auto list = vaskar::tools::read_sound_list(shipped_sound_list());
-    for (const auto& sound : vaskar::tonegen::placeholder_sounds(list, "sounds.txt")) {
-        if (!sound.file_name.ends_with(".mp3")) {
-            continue;
+TEST(MusicBook, ReportsFaultsWithFileAndLine) {
+    struct Case {
+        std::string piece_lines;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"tempo fast\n", "m.txt:3: 'fast' is not a number"},
+        {"key H major\n", "m.txt:3: 'H' is not a note name"},
+        {"key C blues\n", "m.txt:3: 'blues' is not a mode"},
+        {"part tuba 58 3 all 100\n", "m.txt:3: 'tuba' is not a part's role"},
+        {"part lead 58 3 3-1 100\n", "m.txt:3: passes '3-1' run backwards"},
+        {"melody m nothing\nchords 1\npart lead 0 4 all 90\n", "m.txt:6: P.mp3: no motif 'nothing'"},
+        {"tempo 64\nmelody m\nchords 1\npasses 1\npart lead 0 4 all 90\n", "m.txt:8: P.mp3 lasts 7.500000 s, not 60..120"},
+        {"tempo 64\nmeter 3\nmelody m\nchords 1\npasses 8\npart lead 0 4 all 90\n",
+         "m.txt:9: P.mp3: the melody is not whole bars of 3"},
+    };
+    for (const auto& c : cases) {
+        try {
+            vaskar::tonegen::parse_music_book(one_piece_book(c.piece_lines), "m.txt");
+            ADD_FAILURE() << "no error for: " << c.piece_lines;
+        } catch (const ParseError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error) << c.piece_lines;
         }
-        const auto samples = sound.render();
-        EXPECT_GE(seconds_of(samples), 4.0) << sound.file_name;
-        EXPECT_LE(seconds_of(samples), 8.0) << sound.file_name;
-        EXPECT_EQ(samples.front(), 0.0) << sound.file_name;
-        EXPECT_EQ(samples.back(), 0.0) << sound.file_name;
-        // The last tenth of a second only fades: no sudden jump into the loop.
-        const std::size_t tail = vaskar::tonegen::samples_for(0.1);
-        for (std::size_t i = samples.size() - tail + 1; i < samples.size(); ++i) {
-            EXPECT_LT(std::abs(samples[i] - samples[i - 1]), 0.02) << sound.file_name << " at " << i;
-        }
-        EXPECT_LE(peak_of(samples), 0.3) << sound.file_name;
-        EXPECT_GE(peak_of(samples), 0.1) << sound.file_name;
-        distinct.insert(std::vector<double>(samples.begin(), samples.begin() + 44100));
     }
-    EXPECT_EQ(distinct.size(), 18u) << "every piece sounds different";
+    EXPECT_THROW(vaskar::tonegen::parse_music_book("motif m 8:1\n", "m.txt"), ParseError);
+    EXPECT_THROW(vaskar::tonegen::parse_music_book("piece P.mp3\ntempo 60\n", "m.txt"), ParseError) << "no end";
 }
 
-// Zero crossings per second over [from, to): a rough measure of pitch.
-double crossing_rate(const vaskar::tonegen::Samples& s, double from, double to) {
-    const auto a = vaskar::tonegen::samples_for(from);
-    const auto b = vaskar::tonegen::samples_for(to);
-    int crossings = 0;
-    for (std::size_t i = a + 1; i < b; ++i) {
-        crossings += (s[i - 1] < 0) != (s[i] < 0);
+const vaskar::tonegen::PieceScore& piece_named(const vaskar::tonegen::MusicBook& book, const std::string& name) {
+    const auto found = std::find_if(book.pieces.begin(), book.pieces.end(),
+                                    [&](const auto& piece) { return piece.file_name == name; });
+    if (found == book.pieces.end()) {
+        throw std::runtime_error("no piece " + name);
     }
-    return crossings / (to - from);
+    return *found;
+}
+
+TEST(MusicBook, EveryPieceHasItsOwnKeyTempoAndInstruments) {
+    const auto book = vaskar::tonegen::read_music_book(shipped_music_book());
+    std::set<std::tuple<int, std::array<int, 7>, double, std::vector<int>>> distinct;
+    for (const auto& piece : book.pieces) {
+        const double seconds = vaskar::tonegen::piece_seconds(book, piece);
+        EXPECT_GE(seconds, 60.0) << piece.file_name;
+        EXPECT_LE(seconds, 120.0) << piece.file_name;
+        std::vector<int> programs;
+        for (const auto& part : piece.parts) {
+            programs.push_back(part.program);
+        }
+        distinct.emplace(piece.tonic, piece.mode, piece.tempo, programs);
+    }
+    EXPECT_EQ(distinct.size(), book.pieces.size());
+}
+
+TEST(MusicBook, RelatedPiecesShareTheirTunes) {
+    const auto book = vaskar::tonegen::read_music_book(shipped_music_book());
+    const auto& launcher = piece_named(book, "Launcher.mp3");
+    EXPECT_EQ(piece_named(book, "CreditsKey.mp3").melody, launcher.melody);
+    EXPECT_EQ(piece_named(book, "CreditsNokey.mp3").melody, launcher.melody);
+    EXPECT_EQ(piece_named(book, "Geairram2.mp3").melody[0], piece_named(book, "Geairram1.mp3").melody[0]);
+    // The endings: one melody, one chord progression, in major and in minor.
+    const auto& with_key = piece_named(book, "FinalKey.mp3");
+    const auto& without_key = piece_named(book, "FinalNokey.mp3");
+    EXPECT_EQ(with_key.melody, without_key.melody);
+    EXPECT_EQ(with_key.mode[2], 4) << "a major third";
+    EXPECT_EQ(without_key.mode[2], 3) << "a minor third";
+}
+
+// --- arranging and rendering ----------------------------------------------
+
+TEST(Arrangement, EveryPieceFitsItsLoopAndItsParts) {
+    const auto book = vaskar::tonegen::read_music_book(shipped_music_book());
+    for (const auto& piece : book.pieces) {
+        SCOPED_TRACE(piece.file_name);
+        const auto arrangement = vaskar::tonegen::arrange(book, piece);
+        EXPECT_DOUBLE_EQ(arrangement.seconds, vaskar::tonegen::piece_seconds(book, piece));
+        ASSERT_EQ(arrangement.channels.size(), piece.parts.size());
+        std::set<int> sounding;
+        for (const auto& note : arrangement.notes) {
+            EXPECT_GE(note.start, 0.0);
+            EXPECT_LE(note.start + note.length, arrangement.seconds + 1e-9) << "the loop rings on by itself";
+            EXPECT_GE(note.velocity, 1);
+            EXPECT_LE(note.velocity, 127);
+            sounding.insert(note.channel);
+        }
+        EXPECT_EQ(sounding.size(), piece.parts.size()) << "every part plays";
+        EXPECT_EQ(sounding.count(9), 0u) << "the percussion channel is left alone";
+    }
+}
+
+TEST(Arrangement, TheLeadPlaysTheMelodyInTheKey) {
+    // D major, one pass: degrees 1 3 5 4 3 2#' 7, of the motif, octave 4.
+    const auto book = vaskar::tonegen::parse_music_book(
+        one_piece_book("tempo 30\nkey D major\nmelody m\nchords 1\npasses 4\npart lead 0 4 all 100\n"), "m.txt");
+    const auto arrangement = vaskar::tonegen::arrange(book, book.pieces[0]);
+    std::vector<int> keys;
+    for (const auto& note : arrangement.notes) {
+        keys.push_back(note.key);
+    }
+    ASSERT_EQ(keys.size(), 4 * 7u);
+    EXPECT_EQ(std::vector<int>(keys.begin(), keys.begin() + 7), (std::vector<int>{62, 66, 69, 67, 66, 77, 61}));
+    EXPECT_EQ(std::vector<int>(keys.begin() + 7, keys.begin() + 14), std::vector<int>(keys.begin(), keys.begin() + 7))
+        << "every pass plays the tune";
+    EXPECT_DOUBLE_EQ(arrangement.notes[1].start, 2.0);
+    EXPECT_DOUBLE_EQ(arrangement.notes[7].start, 16.0);
+}
+
+TEST(Rendering, TheTailIsFoldedIntoTheLoopsBeginning) {
+    vaskar::tonegen::Stereo rendered;
+    rendered.samples = {1, 2, 3, 4, 5, 6, 7, 8, 10, 20, 30, 40, 50, 60};  // 7 frames
+    const auto loop = vaskar::tonegen::fold_into_loop(rendered, 3);
+    // Frames 3..6 wrap onto frames 0, 1, 2, 0.
+    EXPECT_EQ(loop.samples, (std::vector<float>{1 + 7 + 50, 2 + 8 + 60, 3 + 10, 4 + 20, 5 + 30, 6 + 40}));
+    EXPECT_THROW(vaskar::tonegen::fold_into_loop(rendered, 8), std::logic_error);
+}
+
+TEST(Rendering, MasteringReachesTheLoudnessUnderTheCeiling) {
+    // A soft tone with a few hard spikes, which only a limiter brings under
+    // the ceiling at -16 LUFS.
+    vaskar::tonegen::Stereo sound;
+    sound.samples.resize(2 * vaskar::tonegen::frames_for(6.0));
+    for (std::size_t i = 0; i < sound.frames(); ++i) {
+        const float tone = 0.05F * static_cast<float>(std::sin(static_cast<double>(i) * 0.06));
+        const float spike = i % 30000 < 40 ? 0.9F : 0.0F;
+        sound.samples[2 * i] = tone + spike;
+        sound.samples[2 * i + 1] = tone - spike;
+    }
+    vaskar::tonegen::master_to(sound, {-16.0, -1.8}, true);
+    const auto loudness = vaskar::tonegen::measure_loudness(sound);
+    EXPECT_NEAR(loudness.integrated_lufs, -16.0, 0.2);
+    EXPECT_LE(loudness.true_peak_dbtp, -1.8);
+}
+
+TEST(Rendering, TheSoundFontPlaysNotesDeterministically) {
+    vaskar::tonegen::Arrangement arrangement;
+    arrangement.seconds = 1.0;
+    arrangement.channels = {{0, 0, 73, 100, 64, 60, 20}};
+    arrangement.notes = {{0, 69, 100, 0.1, 0.5}};
+    const auto first = vaskar::tonegen::render_arrangement(soundfont(), arrangement, {0.5, 0.4}, 1.0);
+    EXPECT_EQ(first.frames(), vaskar::tonegen::frames_for(2.0));
+    const auto before = vaskar::tonegen::measure_loudness(
+        {std::vector<float>(first.samples.begin(), first.samples.begin() + 2 * vaskar::tonegen::frames_for(0.09))});
+    EXPECT_LT(before.sample_peak, 1e-6) << "silence before the note";
+    EXPECT_GT(vaskar::tonegen::measure_loudness(first).sample_peak, 0.01) << "the flute sounds";
+    EXPECT_EQ(vaskar::tonegen::render_arrangement(soundfont(), arrangement, {0.5, 0.4}, 1.0).samples, first.samples);
 }
 
 TEST(Sounds, EffectsHaveTheirShape) {
-    const auto whoosh = vaskar::tonegen::render_link_whoosh();
-    EXPECT_NEAR(seconds_of(whoosh), 1.5, 0.01);
-    EXPECT_GT(crossing_rate(whoosh, 0.9, 1.2), 2 * crossing_rate(whoosh, 0.1, 0.4)) << "the whoosh rises";
-
-    const auto click = vaskar::tonegen::render_door_click();
-    EXPECT_LT(seconds_of(click), 0.25);
-
+    const auto link = vaskar::tonegen::render_link_sound(soundfont());
+    EXPECT_NEAR(link.seconds(), 2.4, 0.01);
     const auto page = vaskar::tonegen::render_page_turn();
-    EXPECT_LT(seconds_of(page), 0.8);
-    EXPECT_GT(crossing_rate(page, 0.05, 0.3), 2000) << "a rustle is mostly high noise";
-
-    const auto thud = vaskar::tonegen::render_door_close();
-    EXPECT_LT(crossing_rate(thud, 0.05, 0.3), 400) << "a thud is low";
-
-    for (const auto* effect : {&whoosh, &click, &page, &thud}) {
-        EXPECT_EQ(effect->front(), 0.0);
-        EXPECT_EQ(effect->back(), 0.0);
-        EXPECT_LE(peak_of(*effect), 1.0);
-        EXPECT_GT(peak_of(*effect), 0.2);
+    EXPECT_EQ(vaskar::tonegen::render_page_turn().samples, page.samples) << "deterministic";
+    const auto close = vaskar::tonegen::render_door_close(soundfont());
+    const auto click = vaskar::tonegen::render_door_click(soundfont());
+    for (const auto* effect : {&link, &page, &close, &click}) {
+        ASSERT_GT(effect->frames(), 0u);
+        EXPECT_EQ(effect->samples.back(), 0.0F) << "fades out to silence";
+        EXPECT_GT(vaskar::tonegen::measure_loudness(*effect).sample_peak, 0.001);
     }
-    EXPECT_EQ(vaskar::tonegen::render_page_turn(), page) << "deterministic";
+    // The linking shimmer swells as it rises.
+    auto power = [&](double from, double to) {
+        double sum = 0;
+        for (std::size_t i = vaskar::tonegen::frames_for(from); i < vaskar::tonegen::frames_for(to); ++i) {
+            sum += link.samples[2 * i] * link.samples[2 * i];
+        }
+        return sum;
+    };
+    EXPECT_GT(power(1.2, 1.8), 2 * power(0.1, 0.7));
 }
 
-TEST(Sounds, WavFilesAre16BitPcmMono44k) {
+TEST(Sounds, WavFilesAre16BitPcmStereo44k) {
     ScratchDir dir;
-    const vaskar::tonegen::Samples samples = {0.0, 0.5, -0.5, 1.5, 0.0};
-    vaskar::tonegen::write_sound(dir.path() / "t.wav", samples);
+    const vaskar::tonegen::Stereo sound{{0.0F, 0.25F, 0.5F, -0.5F, 1.5F, 0.0F}};
+    vaskar::tonegen::write_sound(dir.path() / "t.wav", sound);
     const auto bytes = read_bytes(dir.path() / "t.wav");
     ASSERT_GE(bytes.size(), 44u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 12), "WAVE");
     EXPECT_EQ(bytes[20] | (bytes[21] << 8), 1);  // PCM
-    EXPECT_EQ(bytes[22] | (bytes[23] << 8), 1);  // mono
+    EXPECT_EQ(bytes[22] | (bytes[23] << 8), 2);  // stereo
     EXPECT_EQ(le32(bytes, 24), 44100u);
     EXPECT_EQ(bytes[34] | (bytes[35] << 8), 16);
     const auto data = std::search(bytes.begin(), bytes.end(), std::begin("data"), std::end("data") - 1);
     ASSERT_NE(data, bytes.end());
     const auto at = static_cast<std::size_t>(data - bytes.begin());
-    EXPECT_EQ(le32(bytes, at + 4), 2 * samples.size());
+    EXPECT_EQ(le32(bytes, at + 4), 2 * sound.samples.size());
     const auto sample = [&](std::size_t i) {
         return static_cast<std::int16_t>(bytes[at + 8 + 2 * i] | (bytes[at + 9 + 2 * i] << 8));
     };
     EXPECT_EQ(sample(0), 0);
-    EXPECT_NEAR(sample(1), 16384, 1);
-    EXPECT_NEAR(sample(2), -16384, 1);
-    EXPECT_EQ(sample(3), 32767) << "clipped";
+    EXPECT_NEAR(sample(1), 8192, 1);
+    EXPECT_NEAR(sample(2), 16384, 1);
+    EXPECT_NEAR(sample(3), -16384, 1);
+    EXPECT_EQ(sample(4), 32767) << "clipped";
     EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"t.wav"}));
 }
 
-TEST(Sounds, Mp3FilesAreMpegLayer3) {
+TEST(Sounds, Mp3FilesAreMpegLayer3At160kbit) {
     ScratchDir dir;
-    vaskar::tonegen::Samples samples(44100);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = 0.2 * std::sin(i * 0.05);
+    vaskar::tonegen::Stereo sound;
+    sound.samples.resize(2 * 44100);
+    for (std::size_t i = 0; i < sound.samples.size(); ++i) {
+        sound.samples[i] = 0.2F * static_cast<float>(std::sin(static_cast<double>(i / 2) * 0.05));
     }
-    vaskar::tonegen::write_sound(dir.path() / "t.mp3", samples);
+    vaskar::tonegen::write_sound(dir.path() / "t.mp3", sound);
     const auto bytes = read_bytes(dir.path() / "t.mp3");
     ASSERT_GT(bytes.size(), 1000u);
     // Skip an ID3v2 tag if there is one, then expect an MPEG-1 layer III frame.
@@ -756,10 +904,13 @@ TEST(Sounds, Mp3FilesAreMpegLayer3) {
     if (bytes[0] == 'I' && bytes[1] == 'D' && bytes[2] == '3') {
         at = 10 + ((bytes[6] << 21) | (bytes[7] << 14) | (bytes[8] << 7) | bytes[9]);
     }
-    ASSERT_LT(at + 1, bytes.size());
+    ASSERT_LT(at + 3, bytes.size());
     EXPECT_EQ(bytes[at], 0xFF);
     EXPECT_EQ(bytes[at + 1] & 0xFE, 0xFA);  // sync, MPEG-1, layer III
-    EXPECT_THROW(vaskar::tonegen::write_sound(dir.path() / "t.ogg", samples), std::runtime_error);
+    // The first frame may be the encoder's information frame; the size of a
+    // second of stereo sound tells the rate: 160 kbit/s is 20000 bytes.
+    EXPECT_NEAR(static_cast<double>(bytes.size()), 20000.0, 2500.0);
+    EXPECT_THROW(vaskar::tonegen::write_sound(dir.path() / "t.ogg", sound), std::runtime_error);
 }
 
 // --- resource archive ------------------------------------------------------

@@ -1,13 +1,23 @@
-// The placeholder sound effects.
+// The four sound effects, stereo at 44.1 kHz. The linking shimmer, the
+// door click and the boom of the stone door are played on the SoundFont's
+// instruments; the page's rustle and the stone's grinding are synthesized
+// noise.
 #pragma once
 
-#include "synth.h"
+#include <filesystem>
+
+#include "stereo.h"
 
 namespace vaskar::tonegen {
 
-Samples render_link_whoosh();  // ~1.5 s soft rising whoosh
-Samples render_door_click();   // a short latch click
-Samples render_page_turn();    // a short papery rustle
-Samples render_door_close();   // a low thud
+constexpr double link_sound_seconds = 2.4;
+constexpr double door_click_seconds = 0.6;
+constexpr double page_turn_seconds = 0.6;
+constexpr double door_close_seconds = 3.0;
+
+Stereo render_link_sound(const std::filesystem::path& soundfont);   // a rising shimmer
+Stereo render_door_click(const std::filesystem::path& soundfont);   // a latch: two small knocks
+Stereo render_page_turn();                                           // a papery rustle
+Stereo render_door_close(const std::filesystem::path& soundfont);   // stone grinding, then a deep boom
 
 }  // namespace vaskar::tonegen

@@ -1,22 +1,39 @@
-// tonegen: writes the placeholder music and sound effects.
+// tonegen: writes the game's music and sound effects.
 //
-//     tonegen LIST OUTDIR
+//     tonegen [-j THREADS] LIST MUSIC SOUNDFONT OUTDIR
 //
 // Writes exactly the files the sound list LIST names (resources/sounds.txt):
-// music loops as .mp3 and effects as .wav, into OUTDIR, each replaced
-// atomically. Exit status 1 on any failure, 2 on a usage error.
+// the music of the book MUSIC (resources/music.txt) played through the
+// General MIDI SOUNDFONT as looping .mp3, and the effects as .wav, into
+// OUTDIR, each replaced atomically. THREADS defaults to the machine's
+// cores. Exit status 1 on any failure, 2 on a usage error.
+#include <charconv>
 #include <exception>
 #include <iostream>
+#include <string_view>
+#include <thread>
 
 #include "sound_set.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: tonegen LIST OUTDIR\n";
+    unsigned threads = std::max(1U, std::thread::hardware_concurrency());
+    int first = 1;
+    if (argc > 2 && std::string_view(argv[1]) == "-j") {
+        const std::string_view word = argv[2];
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), threads);
+        if (error != std::errc() || end != word.data() + word.size() || threads == 0) {
+            std::cerr << "tonegen: -j wants a number of threads\n";
+            return 2;
+        }
+        first = 3;
+    }
+    if (argc - first != 4) {
+        std::cerr << "usage: tonegen [-j THREADS] LIST MUSIC SOUNDFONT OUTDIR\n";
         return 2;
     }
     try {
-        vaskar::tonegen::write_listed_sounds(argv[1], argv[2]);
+        vaskar::tonegen::write_listed_sounds({argv[first], argv[first + 1], argv[first + 2]}, argv[first + 3],
+                                             threads);
     } catch (const std::exception& e) {
         std::cerr << "tonegen: " << e.what() << '\n';
         return 1;

@@ -1,30 +1,22 @@
-// Short, quiet musical loops: a few soft notes over a low note or two, a
-// different key, scale, pace and tune for every piece.
+// A piece of music from its score: arranged, played through the SoundFont,
+// folded into a seamless loop and brought to the game's loudness.
 #pragma once
 
-#include <string_view>
+#include <filesystem>
 
-#include "synth.h"
+#include "loudness.h"
+#include "score.h"
+#include "stereo.h"
 
 namespace vaskar::tonegen {
 
-enum class Scale { MajorPentatonic, MinorPentatonic };
-enum class Timbre { Bell, Pluck, Flute };
+// Every piece sits at -16 LUFS, its true peak under -1 dBTP.
+constexpr LoudnessTarget music_loudness{-16.0, -1.8};
 
-struct MusicPiece {
-    double tonic_hz;          // the low note; the tune sits two octaves above
-    Scale scale;
-    Timbre timbre;
-    double step_seconds;      // length of one character of the tune
-    std::string_view melody;  // '0'..'9' scale degrees (5..9 the octave up), '.' rest or hold
-    std::string_view bass;    // the same notation, an octave below the tonic's double
-};
+// How long reverb and releases are let ring past the loop's end before
+// they are folded into its beginning.
+constexpr double ring_seconds = 8.0;
 
-// Length of the loop: one step per character of the melody.
-double loop_seconds(const MusicPiece& piece);
-
-// Renders the loop. It starts and ends at silence, so it repeats without a
-// click; the loudest sample is about -12 dBFS.
-Samples render_music(const MusicPiece& piece);
+Stereo render_piece(const std::filesystem::path& soundfont, const MusicBook& book, const PieceScore& piece);
 
 }  // namespace vaskar::tonegen

@@ -31,10 +31,10 @@ int format_for(const std::filesystem::path& path) {
 
 }  // namespace
 
-void write_sound(const std::filesystem::path& path, const Samples& samples) {
+void write_sound(const std::filesystem::path& path, const Stereo& sound) {
     SF_INFO info{};
-    info.samplerate = sample_rate;
-    info.channels = 1;
+    info.samplerate = stereo_rate;
+    info.channels = 2;
     info.format = format_for(path);
     if (!sf_format_check(&info)) {
         throw std::runtime_error(path.string() + ": this libsndfile cannot write the format");
@@ -49,14 +49,15 @@ void write_sound(const std::filesystem::path& path, const Samples& samples) {
             // A constant bit rate keeps the files small and alike.
             int mode = SF_BITRATE_MODE_CONSTANT;
             sf_command(file.get(), SFC_SET_BITRATE_MODE, &mode, sizeof(mode));
-            double level = 0.75;  // 96 kbit/s for mono: plenty for soft tones
+            // libsndfile maps 0..1 onto 320..32 kbit/s: this is 160.
+            double level = (320.0 - 160.0) / (320.0 - 32.0);
             sf_command(file.get(), SFC_SET_COMPRESSION_LEVEL, &level, sizeof(level));
         }
-        std::vector<double> clipped(samples.size());
-        std::transform(samples.begin(), samples.end(), clipped.begin(),
-                       [](double s) { return std::clamp(s, -1.0, 1.0); });
-        const auto count = static_cast<sf_count_t>(clipped.size());
-        if (sf_write_double(file.get(), clipped.data(), count) != count) {
+        std::vector<float> clipped(sound.samples.size());
+        std::transform(sound.samples.begin(), sound.samples.end(), clipped.begin(),
+                       [](float s) { return std::clamp(s, -1.0F, 1.0F); });
+        const auto count = static_cast<sf_count_t>(sound.frames());
+        if (sf_writef_float(file.get(), clipped.data(), count) != count) {
             throw std::runtime_error(pending.temp_path().string() + ": write failed: " + sf_strerror(file.get()));
         }
         if (sf_close(file.release()) != 0) {

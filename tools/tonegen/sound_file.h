@@ -1,13 +1,14 @@
 // Writing sounds with libsndfile: ".wav" as 16-bit PCM, ".mp3" as MPEG
-// layer III; mono, 44.1 kHz. The file appears only once complete.
+// layer III at a constant 160 kbit/s; stereo, 44.1 kHz. The file appears
+// only once complete.
 #pragma once
 
 #include <filesystem>
 
-#include "synth.h"
+#include "stereo.h"
 
 namespace vaskar::tonegen {
 
-void write_sound(const std::filesystem::path& path, const Samples& samples);
+void write_sound(const std::filesystem::path& path, const Stereo& sound);
 
 }  // namespace vaskar::tonegen

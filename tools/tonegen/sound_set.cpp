@@ -1,6 +1,14 @@
 #include "sound_set.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <thread>
+
 #include "effects.h"
+#include "loudness.h"
 #include "music.h"
 #include "sound_file.h"
 #include "source_lines.h"
@@ -9,80 +17,100 @@ namespace vaskar::tonegen {
 
 namespace {
 
-struct NamedPiece {
-    const char* file_name;
-    MusicPiece piece;
+// Effects sit a little under the music: short sounds at -16 LUFS would
+// jump out of it.
+constexpr LoudnessTarget effect_loudness{-19.0, -1.8};
+
+using EffectRender = Stereo (*)(const std::filesystem::path&);
+
+struct EffectRecipe {
+    double seconds;
+    EffectRender render;
 };
 
-// Each piece has its own key, scale, pace and tune. The tunes end on a few
-// rests so the last notes die away before the loop starts again.
-//                          tonic   scale                   timbre         step   melody                      bass
-const NamedPiece pieces[] = {
-    {"CreditsKey.mp3",    {130.81, Scale::MajorPentatonic, Timbre::Bell,  0.40, "4.5.7.5.4.2.0...",          "0.......3......."}},
-    {"Vaskar.mp3",        {146.83, Scale::MinorPentatonic, Timbre::Flute, 0.45, "0..2.3..2.0.....",          "0.......4......."}},
-    {"Gaelin.mp3",        {98.00,  Scale::MajorPentatonic, Timbre::Pluck, 0.30, "0.2.4.2.5.4.2.0.1.0.....", "0.......3.......0......."}},
-    {"Geairram1.mp3",     {164.81, Scale::MinorPentatonic, Timbre::Bell,  0.50, "0.3.2...4.3.1...",          "0.......2......."}},
-    {"Cissar.mp3",        {174.61, Scale::MajorPentatonic, Timbre::Flute, 0.35, "2.4.5...4.2.1.0.....",      "0.........3........."}},
-    {"Tiaga.mp3",         {123.47, Scale::MinorPentatonic, Timbre::Bell,  0.42, "5.4...3.2...0...",          "0.......3......."}},
-    {"Alev.mp3",          {110.00, Scale::MajorPentatonic, Timbre::Pluck, 0.28, "0.2.4.5.4.2.4.2.0.1.0...", "0.......4.......0......."}},
-    {"Storeroom.mp3",     {138.59, Scale::MinorPentatonic, Timbre::Pluck, 0.33, "0..0.2..1..0....",          "0.......0......."}},
-    {"Elanif.mp3",        {103.83, Scale::MajorPentatonic, Timbre::Flute, 0.50, "4..5.7..5.4.....",          "0.......3......."}},
-    {"Kaastor.mp3",       {155.56, Scale::MinorPentatonic, Timbre::Bell,  0.38, "0.1.3.2.1.0.....",          "0.......1......."}},
-    {"Geairram2.mp3",     {164.81, Scale::MajorPentatonic, Timbre::Bell,  0.45, "2.4.5.4.7.5.4...",          "0.......4......."}},
-    {"CreditsNokey.mp3",  {110.00, Scale::MinorPentatonic, Timbre::Flute, 0.45, "4.3.2.1.0.......",          "0.......3......."}},
-    {"FinalKey.mp3",      {98.00,  Scale::MajorPentatonic, Timbre::Bell,  0.45, "0.2.4.7.9.7.....",          "0.......3......."}},
-    {"FinalNokey.mp3",    {92.50,  Scale::MinorPentatonic, Timbre::Flute, 0.50, "2.1.0...1.0.....",          "0.......2......."}},
-    {"Amerak.mp3",        {116.54, Scale::MinorPentatonic, Timbre::Pluck, 0.30, "0.2.3.2.0.4.3.1.0.......", "0.......2.......0......."}},
-    {"NoirasJournal.mp3", {146.83, Scale::MajorPentatonic, Timbre::Flute, 0.42, "0.4.3.2...1.0...",          "0.......3......."}},
-    {"FinalJournal.mp3",  {130.81, Scale::MinorPentatonic, Timbre::Bell,  0.40, "7.5.4.3.2.0.....",          "0.......3......."}},
-    {"Launcher.mp3",      {98.00,  Scale::MajorPentatonic, Timbre::Bell,  0.35, "0.4.7.5.4.2.0.......",      "0.........3........."}},
-};
+const std::map<std::string, EffectRecipe, std::less<>>& effect_recipes() {
+    static const std::map<std::string, EffectRecipe, std::less<>> all = {
+        {"LinkSound.wav", {link_sound_seconds, render_link_sound}},
+        {"DoorClick.wav", {door_click_seconds, render_door_click}},
+        {"PageTurn.wav", {page_turn_seconds, [](const std::filesystem::path&) { return render_page_turn(); }}},
+        {"DoorClose.wav", {door_close_seconds, render_door_close}},
+    };
+    return all;
+}
 
 }  // namespace
 
-const std::map<std::string, SoundMaker, std::less<>>& sound_makers() {
-    static const auto makers = [] {
-        std::map<std::string, SoundMaker, std::less<>> all;
-        for (const auto& [file_name, piece] : pieces) {
-            all.emplace(file_name, SoundMaker{tools::SoundPlayer::Music, [piece = piece] { return render_music(piece); }});
-        }
-        all.emplace("LinkSound.wav", SoundMaker{tools::SoundPlayer::Effect, render_link_whoosh});
-        all.emplace("DoorClick.wav", SoundMaker{tools::SoundPlayer::Effect, render_door_click});
-        all.emplace("PageTurn.wav", SoundMaker{tools::SoundPlayer::Effect, render_page_turn});
-        all.emplace("DoorClose.wav", SoundMaker{tools::SoundPlayer::Effect, render_door_close});
-        return all;
-    }();
-    return makers;
-}
-
-std::vector<PlaceholderSound> placeholder_sounds(const std::vector<tools::ListedSound>& list,
-                                                 const std::string& source) {
-    std::vector<PlaceholderSound> sounds;
+std::vector<SoundRecipe> listed_recipes(const std::vector<tools::ListedSound>& list, const std::string& source,
+                                        const MusicBook& book) {
+    std::vector<SoundRecipe> recipes;
     for (const auto& listed : list) {
         if (listed.player == tools::SoundPlayer::None) {
             continue;
         }
-        const auto maker = sound_makers().find(listed.file_name);
-        if (maker == sound_makers().end()) {
+        SoundRecipe recipe{listed.file_name, tools::SoundPlayer::Music, 0, {}};
+        const auto piece = std::find_if(book.pieces.begin(), book.pieces.end(),
+                                        [&](const PieceScore& p) { return p.file_name == listed.file_name; });
+        const auto effect = effect_recipes().find(listed.file_name);
+        if (piece != book.pieces.end()) {
+            recipe.seconds = piece_seconds(book, *piece);
+            recipe.render = [&book, score = *piece](const std::filesystem::path& soundfont) {
+                return render_piece(soundfont, book, score);
+            };
+        } else if (effect != effect_recipes().end()) {
+            recipe.player = tools::SoundPlayer::Effect;
+            recipe.seconds = effect->second.seconds;
+            recipe.render = [render = effect->second.render](const std::filesystem::path& soundfont) {
+                Stereo sound = render(soundfont);
+                scale_to(sound, effect_loudness);
+                return sound;
+            };
+        } else {
             throw tools::ParseError(source, listed.line, "tonegen has no sound for " + listed.file_name);
         }
-        if (maker->second.player != listed.player) {
-            const bool music = maker->second.player == tools::SoundPlayer::Music;
+        if (recipe.player != listed.player) {
+            const bool music = recipe.player == tools::SoundPlayer::Music;
             throw tools::ParseError(source, listed.line,
                                     listed.file_name + " is made as " + (music ? "music" : "an effect") +
                                         ", but listed for the " + (music ? "effect" : "music") + " player");
         }
-        sounds.push_back({listed.file_name, maker->second.render});
+        recipes.push_back(std::move(recipe));
     }
-    return sounds;
+    return recipes;
 }
 
-void write_listed_sounds(const std::filesystem::path& list_path, const std::filesystem::path& out_dir) {
-    // Everything is checked before the first file is written.
-    const auto sounds = placeholder_sounds(tools::read_sound_list(list_path), list_path.string());
+void write_listed_sounds(const SoundSources& sources, const std::filesystem::path& out_dir, unsigned threads) {
+    // Everything is read and checked before the first file is written.
+    const MusicBook book = read_music_book(sources.music_book);
+    auto recipes = listed_recipes(tools::read_sound_list(sources.list), sources.list.string(), book);
+    if (!std::filesystem::is_regular_file(sources.soundfont)) {
+        throw std::runtime_error(sources.soundfont.string() + ": no such SoundFont");
+    }
     std::filesystem::create_directories(out_dir);
-    for (const auto& sound : sounds) {
-        write_sound(out_dir / sound.file_name, sound.render());
+    // The longest first, so the threads finish together.
+    std::stable_sort(recipes.begin(), recipes.end(),
+                     [](const SoundRecipe& a, const SoundRecipe& b) { return a.seconds > b.seconds; });
+    std::atomic<std::size_t> next = 0;
+    std::mutex failure_lock;
+    std::exception_ptr failure;
+    auto work = [&] {
+        for (std::size_t i = next++; i < recipes.size(); i = next++) {
+            try {
+                write_sound(out_dir / recipes[i].file_name, recipes[i].render(sources.soundfont));
+            } catch (...) {
+                const std::lock_guard lock(failure_lock);
+                failure = failure ? failure : std::current_exception();
+                next = recipes.size();
+            }
+        }
+    };
+    std::vector<std::jthread> workers;
+    for (unsigned t = 1; t < std::max(1U, threads); ++t) {
+        workers.emplace_back(work);
+    }
+    work();
+    workers.clear();
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }
 

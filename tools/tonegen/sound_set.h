@@ -1,41 +1,43 @@
-// The placeholder sounds the game expects next to its executable, by file
-// name: music loops as MP3, effects as WAV. Which files there are, and their
-// numbers, comes from the sound list (resources/sounds.txt); here is how
-// each one is made.
+// The sounds the game expects under Sound/, by file name: music loops as
+// MP3, effects as WAV. Which files there are, and their numbers, comes from
+// the sound list (resources/sounds.txt); the music's notes come from the
+// music book (resources/music.txt); here is how each file is made.
 #pragma once
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "score.h"
 #include "sound_list.h"
-#include "synth.h"
+#include "stereo.h"
 
 namespace vaskar::tonegen {
 
-struct SoundMaker {
-    tools::SoundPlayer player = tools::SoundPlayer::Music;  // music or effect
-    std::function<Samples()> render;
-};
-
-// Every sound tonegen can make, keyed by file name.
-const std::map<std::string, SoundMaker, std::less<>>& sound_makers();
-
-struct PlaceholderSound {
+struct SoundRecipe {
     std::string file_name;  // e.g. "Vaskar.mp3"
-    std::function<Samples()> render;
+    tools::SoundPlayer player = tools::SoundPlayer::Music;
+    double seconds = 0;  // the length of the file
+    std::function<Stereo(const std::filesystem::path& soundfont)> render;
 };
 
 // The sounds a list names, in its order (numbers without a file are
-// skipped). Throws std::runtime_error naming the list's line when a file has
-// no maker, or its maker is for the other player.
-std::vector<PlaceholderSound> placeholder_sounds(const std::vector<tools::ListedSound>& list,
-                                                 const std::string& source);
+// skipped): the music from the book's pieces, the effects from effects.h.
+// Throws tools::ParseError naming the list's line when a file has no
+// recipe, or its recipe is for the other player.
+std::vector<SoundRecipe> listed_recipes(const std::vector<tools::ListedSound>& list, const std::string& source,
+                                        const MusicBook& book);
 
-// Reads the list at `list_path` and writes exactly the files it names into
-// `out_dir` (created if missing), each replaced atomically.
-void write_listed_sounds(const std::filesystem::path& list_path, const std::filesystem::path& out_dir);
+struct SoundSources {
+    std::filesystem::path list;        // resources/sounds.txt
+    std::filesystem::path music_book;  // resources/music.txt
+    std::filesystem::path soundfont;   // a General MIDI SoundFont
+};
+
+// Reads the list and the book and writes exactly the files the list names
+// into `out_dir` (created if missing), each replaced atomically, rendering
+// on `threads` threads. Nothing is written if a source is at fault.
+void write_listed_sounds(const SoundSources& sources, const std::filesystem::path& out_dir, unsigned threads);
 
 }  // namespace vaskar::tonegen

@@ -1,4 +1,4 @@
-// Building blocks for the placeholder sounds: mono sample buffers at
+// Building blocks for the synthesized effects: mono sample buffers at
 // 44.1 kHz, envelopes, simple filters and levels.
 #pragma once
 

@@ -1,0 +1,113 @@
+#include "fluid_render.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include <fluidsynth.h>
+
+namespace vaskar::tonegen {
+
+namespace {
+
+struct SettingsDelete {
+    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
+};
+struct SynthDelete {
+    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+};
+
+struct Event {
+    std::size_t frame;
+    int order;  // note-offs before note-ons at the same frame
+    int channel;
+    int key;
+    int velocity;
+};
+
+}  // namespace
+
+Stereo render_arrangement(const std::filesystem::path& soundfont, const Arrangement& arrangement,
+                          const Hall& hall, double tail_seconds) {
+    std::unique_ptr<fluid_settings_t, SettingsDelete> settings(new_fluid_settings());
+    fluid_settings_setnum(settings.get(), "synth.sample-rate", stereo_rate);
+    fluid_settings_setint(settings.get(), "synth.polyphony", 512);
+    fluid_settings_setint(settings.get(), "synth.reverb.active", 1);
+    fluid_settings_setint(settings.get(), "synth.chorus.active", 1);
+    fluid_settings_setnum(settings.get(), "synth.reverb.room-size", hall.room);
+    fluid_settings_setnum(settings.get(), "synth.reverb.level", hall.level);
+    fluid_settings_setnum(settings.get(), "synth.reverb.damp", 0.35);
+    fluid_settings_setnum(settings.get(), "synth.reverb.width", 0.9);
+    fluid_settings_setnum(settings.get(), "synth.chorus.depth", 6.0);
+    fluid_settings_setnum(settings.get(), "synth.chorus.level", 1.2);
+    fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
+    std::unique_ptr<fluid_synth_t, SynthDelete> synth(new_fluid_synth(settings.get()));
+    if (!synth) {
+        throw std::runtime_error("FluidSynth could not start");
+    }
+    const int font = fluid_synth_sfload(synth.get(), soundfont.c_str(), 0);
+    if (font == FLUID_FAILED) {
+        throw std::runtime_error(soundfont.string() + ": FluidSynth could not load the SoundFont");
+    }
+    for (const auto& setup : arrangement.channels) {
+        if (setup.bank == 128) {
+            fluid_synth_set_channel_type(synth.get(), setup.channel, CHANNEL_TYPE_DRUM);
+        }
+        fluid_synth_program_select(synth.get(), setup.channel, font, setup.bank, setup.program);
+        fluid_synth_cc(synth.get(), setup.channel, 7, setup.volume);
+        fluid_synth_cc(synth.get(), setup.channel, 10, setup.pan);
+        fluid_synth_cc(synth.get(), setup.channel, 91, setup.reverb);
+        fluid_synth_cc(synth.get(), setup.channel, 93, setup.chorus);
+    }
+
+    std::vector<Event> events;
+    for (const auto& note : arrangement.notes) {
+        const std::size_t on = frames_for(note.start);
+        const std::size_t off = std::max(on + 1, frames_for(note.start + note.length));
+        events.push_back({on, 1, note.channel, note.key, note.velocity});
+        events.push_back({off, 0, note.channel, note.key, 0});
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;
+    });
+
+    const std::size_t total = std::max(frames_for(arrangement.seconds + tail_seconds),
+                                       events.empty() ? 0 : events.back().frame + 1);
+    Stereo out;
+    out.samples.resize(total * 2);
+    std::size_t done = 0;
+    auto run_to = [&](std::size_t frame) {
+        while (done < frame) {
+            const int block = static_cast<int>(std::min<std::size_t>(frame - done, 4096));
+            float* at = out.samples.data() + done * 2;
+            fluid_synth_write_float(synth.get(), block, at, 0, 2, at, 1, 2);
+            done += static_cast<std::size_t>(block);
+        }
+    };
+    for (const auto& event : events) {
+        run_to(event.frame);
+        if (event.order == 1) {
+            fluid_synth_noteon(synth.get(), event.channel, event.key, event.velocity);
+        } else {
+            fluid_synth_noteoff(synth.get(), event.channel, event.key);
+        }
+    }
+    run_to(total);
+    return out;
+}
+
+Stereo fold_into_loop(const Stereo& rendered, std::size_t loop_frames) {
+    if (rendered.frames() < loop_frames) {
+        throw std::logic_error("fold_into_loop: the rendering is shorter than the loop");
+    }
+    Stereo loop;
+    loop.samples.assign(rendered.samples.begin(), rendered.samples.begin() + static_cast<std::ptrdiff_t>(loop_frames * 2));
+    // The tail may be longer than the loop itself; it wraps round as often
+    // as it must.
+    for (std::size_t i = loop_frames * 2; i < rendered.samples.size(); ++i) {
+        loop.samples[i % (loop_frames * 2)] += rendered.samples[i];
+    }
+    return loop;
+}
+
+}  // namespace vaskar::tonegen

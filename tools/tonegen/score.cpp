@@ -1,0 +1,267 @@
+#include "score.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+
+#include "source_lines.h"
+
+namespace vaskar::tonegen {
+
+namespace {
+
+using tools::ParseError;
+
+constexpr double shortest_piece = 60;
+constexpr double longest_piece = 120;
+
+const std::map<std::string_view, std::array<int, 7>>& modes() {
+    static const std::map<std::string_view, std::array<int, 7>> all = {
+        {"major", {0, 2, 4, 5, 7, 9, 11}},      {"minor", {0, 2, 3, 5, 7, 8, 10}},
+        {"harmonic", {0, 2, 3, 5, 7, 8, 11}},   {"dorian", {0, 2, 3, 5, 7, 9, 10}},
+        {"phrygian", {0, 1, 3, 5, 7, 8, 10}},   {"lydian", {0, 2, 4, 6, 7, 9, 11}},
+        {"mixolydian", {0, 2, 4, 5, 7, 9, 10}},
+    };
+    return all;
+}
+
+struct Reader {
+    const std::string& source;
+    int line;
+
+    [[noreturn]] void fail(const std::string& message) const { throw ParseError(source, line, message); }
+
+    double number(std::string_view word, double low, double high) const {
+        double value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (error != std::errc() || end != word.data() + word.size()) {
+            fail("'" + std::string(word) + "' is not a number");
+        }
+        if (value < low || value > high) {
+            fail(std::string(word) + " is outside " + std::to_string(low) + ".." + std::to_string(high));
+        }
+        return value;
+    }
+
+    int whole(std::string_view word, int low, int high) const {
+        const double value = number(word, low, high);
+        if (value != std::floor(value)) {
+            fail("'" + std::string(word) + "' is not a whole number");
+        }
+        return static_cast<int>(value);
+    }
+};
+
+MotifNote parse_note(std::string_view token, const Reader& reader) {
+    const auto colon = token.find(':');
+    if (colon == std::string_view::npos) {
+        reader.fail("'" + std::string(token) + "' has no ':BEATS'");
+    }
+    MotifNote note;
+    note.beats = reader.number(token.substr(colon + 1), 0.125, 32);
+    std::string_view pitch = token.substr(0, colon);
+    if (pitch == "r") {
+        return note;
+    }
+    if (pitch.empty() || pitch.front() < '1' || pitch.front() > '7') {
+        reader.fail("'" + std::string(token) + "' does not start with a degree 1..7 or r");
+    }
+    note.degree = pitch.front() - '0';
+    for (const char mark : pitch.substr(1)) {
+        switch (mark) {
+        case '#': ++note.accidental; break;
+        case 'b': --note.accidental; break;
+        case '\'': ++note.octave; break;
+        case ',': --note.octave; break;
+        default: reader.fail("'" + std::string(token) + "': unknown mark '" + std::string(1, mark) + "'");
+        }
+    }
+    return note;
+}
+
+int parse_pitch_class(std::string_view name, const Reader& reader) {
+    static const std::map<char, int> naturals = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                                 {'G', 7}, {'A', 9}, {'B', 11}};
+    const auto natural = name.empty() ? naturals.end() : naturals.find(name.front());
+    if (natural == naturals.end() || name.size() > 2 || (name.size() == 2 && name[1] != '#' && name[1] != 'b')) {
+        reader.fail("'" + std::string(name) + "' is not a note name");
+    }
+    const int shift = name.size() == 2 ? (name[1] == '#' ? 1 : -1) : 0;
+    return (natural->second + shift + 12) % 12;
+}
+
+Role parse_role(std::string_view word, const Reader& reader) {
+    static const std::map<std::string_view, Role> roles = {
+        {"lead", Role::Lead}, {"counter", Role::Counter}, {"pad", Role::Pad},     {"bass", Role::Bass},
+        {"arp", Role::Arp},   {"bells", Role::Bells},     {"pulse", Role::Pulse}, {"drone", Role::Drone},
+    };
+    const auto found = roles.find(word);
+    if (found == roles.end()) {
+        reader.fail("'" + std::string(word) + "' is not a part's role");
+    }
+    return found->second;
+}
+
+void parse_passes(std::string_view word, Part& part, const Reader& reader) {
+    if (word == "all") {
+        return;
+    }
+    const auto dash = word.find('-');
+    part.first_pass = reader.whole(word.substr(0, dash), 1, 16);
+    part.last_pass = dash == std::string_view::npos ? part.first_pass : reader.whole(word.substr(dash + 1), 1, 16);
+    if (part.last_pass < part.first_pass) {
+        reader.fail("passes '" + std::string(word) + "' run backwards");
+    }
+}
+
+void need(const std::vector<std::string_view>& words, std::size_t count, const Reader& reader) {
+    if (words.size() != count) {
+        reader.fail("'" + std::string(words.front()) + "' takes " + std::to_string(count - 1) + " values");
+    }
+}
+
+void check_piece(const MusicBook& book, const PieceScore& piece, const std::string& source, int end_line) {
+    const Reader reader{source, end_line};
+    if (piece.melody.empty() || piece.chords.empty() || piece.parts.empty()) {
+        reader.fail(piece.file_name + " needs a melody, chords and parts");
+    }
+    for (const auto& name : piece.melody) {
+        if (!book.motifs.contains(name)) {
+            reader.fail(piece.file_name + ": no motif '" + name + "'");
+        }
+    }
+    const double beats = pass_beats(book, piece);
+    if (std::fmod(beats, piece.meter) != 0) {
+        reader.fail(piece.file_name + ": the melody is not whole bars of " + std::to_string(piece.meter));
+    }
+    const double seconds = piece_seconds(book, piece);
+    if (seconds < shortest_piece || seconds > longest_piece) {
+        reader.fail(piece.file_name + " lasts " + std::to_string(seconds) + " s, not 60..120");
+    }
+}
+
+}  // namespace
+
+MusicBook parse_music_book(std::string_view text, const std::string& source) {
+    MusicBook book;
+    PieceScore* piece = nullptr;
+    std::set<std::string, std::less<>> files;
+    for (const auto& line : tools::split_source_lines(text)) {
+        if (tools::is_blank_or_comment(line.text)) {
+            continue;
+        }
+        const Reader reader{source, line.number};
+        std::string_view content = line.text;
+        // '#' after a blank starts a comment; inside a word it is a sharp.
+        const auto comment = content.find(" #");
+        content = tools::trim(content.substr(0, comment));
+        const auto words = tools::split_words(content);
+        const auto keyword = words.front();
+        if (keyword == "motif") {
+            if (piece != nullptr || words.size() < 3) {
+                reader.fail("a motif needs a name and notes, outside a piece");
+            }
+            Motif motif;
+            for (std::size_t i = 2; i < words.size(); ++i) {
+                if (words[i] == "|") {
+                    continue;
+                }
+                motif.notes.push_back(parse_note(words[i], reader));
+                motif.beats += motif.notes.back().beats;
+            }
+            if (!book.motifs.emplace(std::string(words[1]), std::move(motif)).second) {
+                reader.fail("motif '" + std::string(words[1]) + "' is written twice");
+            }
+        } else if (keyword == "piece") {
+            need(words, 2, reader);
+            if (piece != nullptr || !files.emplace(words[1]).second) {
+                reader.fail("piece " + std::string(words[1]) + " inside another or written twice");
+            }
+            piece = &book.pieces.emplace_back();
+            piece->file_name = words[1];
+            piece->line = line.number;
+            piece->mode = modes().at("major");
+        } else if (piece == nullptr) {
+            reader.fail("'" + std::string(keyword) + "' outside a piece");
+        } else if (keyword == "end") {
+            check_piece(book, *piece, source, line.number);
+            piece = nullptr;
+        } else if (keyword == "mood") {
+            piece->mood = tools::trim(content.substr(4));
+        } else if (keyword == "tempo") {
+            need(words, 2, reader);
+            piece->tempo = reader.number(words[1], 30, 200);
+        } else if (keyword == "meter") {
+            need(words, 2, reader);
+            piece->meter = reader.whole(words[1], 2, 12);
+        } else if (keyword == "key") {
+            need(words, 3, reader);
+            piece->tonic = parse_pitch_class(words[1], reader);
+            const auto mode = modes().find(words[2]);
+            if (mode == modes().end()) {
+                reader.fail("'" + std::string(words[2]) + "' is not a mode");
+            }
+            piece->mode = mode->second;
+        } else if (keyword == "melody") {
+            piece->melody.assign(words.begin() + 1, words.end());
+        } else if (keyword == "chords") {
+            piece->chords.clear();
+            for (std::size_t i = 1; i < words.size(); ++i) {
+                if (words[i] == "|") {
+                    continue;
+                }
+                Chord chord;
+                std::string_view word = words[i];
+                chord.seventh = word.size() == 2 && word[1] == '7';
+                chord.degree = reader.whole(word.substr(0, 1), 1, 7);
+                if (word.size() > 2 || (word.size() == 2 && !chord.seventh)) {
+                    reader.fail("'" + std::string(word) + "' is not a chord (DEGREE or DEGREE7)");
+                }
+                piece->chords.push_back(chord);
+            }
+        } else if (keyword == "passes") {
+            need(words, 2, reader);
+            piece->passes = reader.whole(words[1], 1, 16);
+        } else if (keyword == "space") {
+            need(words, 3, reader);
+            piece->room = reader.number(words[1], 0, 1);
+            piece->reverb_level = reader.number(words[2], 0, 1);
+        } else if (keyword == "part") {
+            need(words, 6, reader);
+            Part part;
+            part.role = parse_role(words[1], reader);
+            part.program = reader.whole(words[2], 0, 127);
+            part.octave = reader.whole(words[3], 1, 7);
+            parse_passes(words[4], part, reader);
+            part.volume = reader.whole(words[5], 0, 127);
+            if (piece->parts.size() == 15) {
+                reader.fail("a piece has at most 15 parts");
+            }
+            piece->parts.push_back(part);
+        } else {
+            reader.fail("unknown word '" + std::string(keyword) + "'");
+        }
+    }
+    if (piece != nullptr) {
+        throw ParseError(source, piece->line, piece->file_name + " has no 'end'");
+    }
+    return book;
+}
+
+MusicBook read_music_book(const std::filesystem::path& path) {
+    return parse_music_book(tools::read_text_file(path), path.string());
+}
+
+double pass_beats(const MusicBook& book, const PieceScore& piece) {
+    double beats = 0;
+    for (const auto& name : piece.melody) {
+        beats += book.motifs.find(name)->second.beats;
+    }
+    return beats;
+}
+
+double piece_seconds(const MusicBook& book, const PieceScore& piece) {
+    return pass_beats(book, piece) * piece.passes * 60.0 / piece.tempo;
+}
+
+}  // namespace vaskar::tonegen

@@ -1,0 +1,91 @@
+// The music as note data, read from resources/music.txt: short motifs
+// written in scale degrees, and pieces that string motifs into a melody,
+// lay a chord progression under it and name the instruments that play it.
+//
+//     motif NAME TOKEN...      DEGREE[#|b]['|,]...:BEATS, or r:BEATS for a rest
+//     piece FILE               then, one a line, until "end":
+//       mood TEXT              what the piece is for (a note for the reader)
+//       tempo BPM              beats a minute
+//       meter BEATS            beats a bar
+//       key NOTE MODE          e.g. "D major", "F# dorian"
+//       melody MOTIF...        one pass of the tune
+//       chords DEGREE[7]...    one chord a bar, repeated over the pass
+//       passes N               how often the tune is played in one loop
+//       space ROOM LEVEL       the hall: reverb room size and level, 0..1
+//       part ROLE PROGRAM OCTAVE PASSES VOLUME
+//                              ROLE lead, counter, pad, bass, arp, bells,
+//                              pulse or drone; PROGRAM a General MIDI
+//                              program from 0; PASSES "all", N or N-M
+//
+// A '#' at the start of a line or after a blank starts a comment.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vaskar::tonegen {
+
+struct MotifNote {
+    int degree = 0;      // 1..7 in the piece's mode; 0 for a rest
+    int accidental = 0;  // semitones up (#) or down (b)
+    int octave = 0;      // octaves up (') or down (,)
+    double beats = 1;
+};
+
+struct Motif {
+    std::vector<MotifNote> notes;
+    double beats = 0;
+};
+
+enum class Role { Lead, Counter, Pad, Bass, Arp, Bells, Pulse, Drone };
+
+struct Part {
+    Role role = Role::Lead;
+    int program = 0;  // General MIDI, from 0
+    int octave = 4;   // where degree 1 sits: 4 is middle C's octave
+    int first_pass = 1;
+    int last_pass = 1000;
+    int volume = 100;  // MIDI channel volume
+};
+
+struct Chord {
+    int degree = 1;
+    bool seventh = false;
+};
+
+struct PieceScore {
+    std::string file_name;
+    std::string mood;
+    double tempo = 80;
+    int meter = 4;
+    int tonic = 0;                       // pitch class, C = 0
+    std::array<int, 7> mode{};           // semitones of degrees 1..7 above the tonic
+    std::vector<std::string> melody;     // motif names
+    std::vector<Chord> chords;
+    int passes = 1;
+    double room = 0.6;
+    double reverb_level = 0.5;
+    std::vector<Part> parts;
+    int line = 0;
+};
+
+struct MusicBook {
+    std::map<std::string, Motif, std::less<>> motifs;
+    std::vector<PieceScore> pieces;
+};
+
+// Throws tools::ParseError ("source:line: message") on anything malformed,
+// an unknown motif, a pass that is not whole bars, or a piece outside
+// 60..120 seconds.
+MusicBook parse_music_book(std::string_view text, const std::string& source);
+MusicBook read_music_book(const std::filesystem::path& path);
+
+double pass_beats(const MusicBook& book, const PieceScore& piece);
+// The length of one loop of the piece.
+double piece_seconds(const MusicBook& book, const PieceScore& piece);
+
+}  // namespace vaskar::tonegen
