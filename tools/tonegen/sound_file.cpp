@@ -67,4 +67,21 @@ void write_sound(const std::filesystem::path& path, const Stereo& sound) {
     pending.commit();
 }
 
+Stereo read_sound(const std::filesystem::path& path) {
+    SF_INFO info{};
+    SoundFileHandle file(sf_open(path.c_str(), SFM_READ, &info));
+    if (!file || info.channels < 1 || info.channels > 2) {
+        throw std::runtime_error(path.string() + ": cannot be read back: " + sf_strerror(file.get()));
+    }
+    std::vector<float> read(static_cast<std::size_t>(info.frames * info.channels));
+    const sf_count_t frames = sf_readf_float(file.get(), read.data(), info.frames);
+    Stereo sound;
+    sound.samples.resize(static_cast<std::size_t>(frames) * 2);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(frames); ++i) {
+        sound.samples[2 * i] = read[i * static_cast<std::size_t>(info.channels)];
+        sound.samples[2 * i + 1] = read[i * static_cast<std::size_t>(info.channels) + (info.channels - 1)];
+    }
+    return sound;
+}
+
 }  // namespace vaskar::tonegen

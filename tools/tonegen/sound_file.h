@@ -11,4 +11,7 @@ namespace vaskar::tonegen {
 
 void write_sound(const std::filesystem::path& path, const Stereo& sound);
 
+// Reads a sound file back, decoded to stereo (mono is doubled).
+Stereo read_sound(const std::filesystem::path& path);
+
 }  // namespace vaskar::tonegen

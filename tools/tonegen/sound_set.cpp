@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -95,7 +96,18 @@ void write_listed_sounds(const SoundSources& sources, const std::filesystem::pat
     auto work = [&] {
         for (std::size_t i = next++; i < recipes.size(); i = next++) {
             try {
-                write_sound(out_dir / recipes[i].file_name, recipes[i].render(sources.soundfont));
+                const auto path = out_dir / recipes[i].file_name;
+                Stereo sound = recipes[i].render(sources.soundfont);
+                write_sound(path, sound);
+                if (recipes[i].player == tools::SoundPlayer::Music) {
+                    // The MP3 encoder takes a little of the level away: hear
+                    // the file as the game will, and make up the difference.
+                    const double lost = music_loudness.lufs - measure_loudness(read_sound(path)).integrated_lufs;
+                    if (std::abs(lost) > 0.1) {
+                        master_to(sound, {music_loudness.lufs + lost, music_loudness.ceiling_dbtp}, true);
+                        write_sound(path, sound);
+                    }
+                }
             } catch (...) {
                 const std::lock_guard lock(failure_lock);
                 failure = failure ? failure : std::current_exception();
