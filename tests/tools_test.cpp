@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <tuple>
 #include <string>
@@ -39,6 +40,7 @@
 #include "sound_set.h"
 #include "source_lines.h"
 #include "string_table.h"
+#include "journal_text.h"
 #include "text_layout.h"
 #include "zip_writer.h"
 
@@ -321,6 +323,59 @@ TEST_F(TextLayout, ShrinksTheFontUntilTheTextFits) {
     EXPECT_FALSE(overflow.fits);
     ASSERT_EQ(overflow.lines.size(), 1u);
     EXPECT_TRUE(overflow.lines.back().ends_with("\u2026"));
+}
+
+TEST_F(TextLayout, TheTwoHandsAreTheirOwnFonts) {
+    using vaskar::picgen::Face;
+    const std::string text = "Noira goes down to the beach every day";
+    std::set<double> widths;
+    for (Face face : {Face::Sans, Face::Hand, Face::NoiraHand}) {
+        vaskar::picgen::use_face(cr_.get(), face, 20);
+        widths.insert(vaskar::picgen::text_width(cr_.get(), text));
+    }
+    EXPECT_EQ(widths.size(), 3u) << "fontconfig found fonts-dancingscript and fonts-breip";
+}
+
+TEST_F(TextLayout, EveryJournalPageFitsItsPageWithNoLineCutOff) {
+    using vaskar::picgen::Face;
+    const auto pages = vaskar::picgen::read_journal_pages(source_dir() / "resources" / "journals.txt");
+    EXPECT_EQ(pages.size(), 28u);
+    const auto box = vaskar::picgen::writing_box(780, 490);
+    for (const auto& [name, page] : pages) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(page.hand, name[7] == '5' ? Face::NoiraHand : Face::Hand);
+        const auto block = vaskar::picgen::layout_handwriting(cr_.get(), page, box.width, box.height,
+                                                              vaskar::picgen::kHandMaxSize,
+                                                              vaskar::picgen::kHandMinSize);
+        EXPECT_TRUE(block.fits);
+        EXPECT_LE(block.widest(cr_.get()), box.width);
+        // Every word of the page is on it, in order, and nothing else.
+        const auto words = [](const std::vector<std::string>& lines) {
+            std::vector<std::string> all;
+            for (const auto& line : lines) {
+                std::istringstream in(line);
+                for (std::string w; in >> w;) all.push_back(w);
+            }
+            return all;
+        };
+        const auto written = words(block.lines);
+        EXPECT_EQ(written, words(page.lines));
+        std::string text;
+        for (const auto& w : written) text += w + ' ';
+        EXPECT_EQ(text.find("clue:"), std::string::npos);
+    }
+}
+
+TEST(JournalPages, JoinsParagraphsSetsCluesApartAndGivesNoiraHerHand) {
+    using vaskar::picgen::Face;
+    const auto pages = vaskar::picgen::parse_journal_pages(
+        "# notes\n== journal 1 page 2\nFirst line\nruns on.\nclue: taiga-gauges: green pointer at b.\nNext.\n\n"
+        "== journal 5 page 1\nHer words.\n");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages.at("JOURNAL12").lines, (std::vector<std::string>{"First line runs on.", "green pointer at b.", "Next."}));
+    EXPECT_EQ(pages.at("JOURNAL12").hand, Face::Hand);
+    EXPECT_EQ(pages.at("JOURNAL51").lines, std::vector<std::string>{"Her words."});
+    EXPECT_EQ(pages.at("JOURNAL51").hand, Face::NoiraHand);
 }
 
 TEST(TextParts, SplitsOnSpacedSlashesOnly) {

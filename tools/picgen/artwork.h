@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include "catalogue.h"
+#include "journal_text.h"
 #include "palette.h"
 #include "random.h"
 
@@ -19,6 +20,8 @@ struct Artwork {
     cairo_surface_t* surface;
     const tools::Picture& picture;
     const Swatch& swatch;
+    // A journal page's handwritten text, when the journals file gives it.
+    const HandwrittenPage* page = nullptr;
 
     int width() const { return picture.width; }
     int height() const { return picture.height; }

@@ -1,6 +1,8 @@
-// A journal page: paper with a little age, the description as a heading and
-// rows of handwriting-like strokes below it. A picture much wider than tall
-// is drawn as an open spread of two pages, the heading on the left one.
+// A journal page: paper with a little age and, when the journals file gives
+// the page's text, that text in its writer's hand; otherwise the description
+// as a heading and rows of handwriting-like strokes below it. A picture much
+// wider than tall is drawn as an open spread of two pages, the heading on the
+// left one.
 #include <algorithm>
 #include <cmath>
 
@@ -111,6 +113,29 @@ double draw_heading(const Artwork& art, double top, double left, double right) {
     return top + heading.size * 0.6;
 }
 
+// The page's own text in its writer's hand, inside the writing box.
+void draw_written(const Artwork& art, const HandwrittenPage& page) {
+    cairo_t* cr = art.cr;
+    // The binding's shadow along the left edge.
+    const double reach = art.width() * 0.05;
+    const auto binding = linear_gradient(0, 0, reach, 0);
+    add_stop(binding.get(), 0, {0.30, 0.21, 0.10}, 0.55);
+    add_stop(binding.get(), 1, {0.30, 0.21, 0.10}, 0);
+    cairo_set_source(cr, binding.get());
+    cairo_rectangle(cr, 0, 0, reach, art.height());
+    cairo_fill(cr);
+    const WritingBox box = writing_box(art.width(), art.height());
+    const TextBlock block = layout_handwriting(cr, page, box.width, box.height, kHandMaxSize, kHandMinSize);
+    set_colour(cr, ink, 0.88);
+    use_face(cr, block.face, block.size);
+    double baseline = box.top + block.ascent;
+    for (const std::string& line : block.lines) {
+        cairo_move_to(cr, box.left, baseline);
+        cairo_show_text(cr, line.c_str());
+        baseline += block.line_height;
+    }
+}
+
 }  // namespace
 
 void draw_page(const Artwork& art) {
@@ -131,6 +156,10 @@ void draw_page(const Artwork& art) {
     const double margin = std::max(8.0, (spread ? w / 2 : w) * 0.09);
     const double top = std::max(6.0, h * 0.07);
     const double bottom = h - std::max(6.0, h * 0.07);
+    if (art.page != nullptr) {
+        draw_written(art, *art.page);
+        return;
+    }
     tools::Random random(art.seed() ^ 0x5eed);
     if (spread) {
         draw_gutter(cr, w, h);

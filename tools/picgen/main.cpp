@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,11 +31,12 @@ namespace fs = std::filesystem;
 struct Options {
     fs::path out_dir;
     std::optional<fs::path> palette;
+    std::optional<fs::path> journals;
     std::vector<fs::path> catalogues;
 };
 
 [[noreturn]] void usage() {
-    std::cerr << "usage: picgen [--palette FILE] OUTDIR CATALOGUE...\n";
+    std::cerr << "usage: picgen [--palette FILE] [--journals FILE] OUTDIR CATALOGUE...\n";
     std::exit(2);
 }
 
@@ -48,6 +50,11 @@ Options parse_arguments(int argc, char** argv) {
                 usage();
             }
             options.palette = argv[i];
+        } else if (arg == "--journals") {
+            if (++i >= argc) {
+                usage();
+            }
+            options.journals = argv[i];
         } else if (arg.starts_with("-")) {
             usage();
         } else {
@@ -62,8 +69,13 @@ Options parse_arguments(int argc, char** argv) {
     return options;
 }
 
-void write_picture(const Picture& picture, const vaskar::picgen::Palette& palette, const fs::path& out_dir) {
-    const auto surface = vaskar::picgen::render_picture(picture, palette);
+using Pages = std::map<std::string, vaskar::picgen::HandwrittenPage>;
+
+void write_picture(const Picture& picture, const vaskar::picgen::Palette& palette, const Pages& pages,
+                   const fs::path& out_dir) {
+    const auto page = pages.find(picture.name);
+    const auto surface =
+        vaskar::picgen::render_picture(picture, palette, page == pages.end() ? nullptr : &page->second);
     const auto bytes = vaskar::picgen::encode(surface.get(), picture.format);
     vaskar::tools::write_file_atomically(out_dir / vaskar::tools::file_name_for(picture), bytes);
 }
@@ -71,13 +83,14 @@ void write_picture(const Picture& picture, const vaskar::picgen::Palette& palett
 // Draws and writes every picture on a few threads; returns the errors in
 // catalogue order.
 std::vector<std::string> write_all(const std::vector<Picture>& pictures, const vaskar::picgen::Palette& palette,
+                                   const Pages& pages,
                                    const fs::path& out_dir) {
     std::vector<std::string> errors(pictures.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < pictures.size(); i = next++) {
             try {
-                write_picture(pictures[i], palette, out_dir);
+                write_picture(pictures[i], palette, pages, out_dir);
             } catch (const std::exception& e) {
                 errors[i] = pictures[i].source + ":" + std::to_string(pictures[i].line) + ": " +
                             pictures[i].name + ": " + e.what();
@@ -104,7 +117,8 @@ int main(int argc, char** argv) {
                                              : vaskar::picgen::Palette();
         const auto pictures = vaskar::tools::read_catalogues(options.catalogues);
         fs::create_directories(options.out_dir);
-        const auto errors = write_all(pictures, palette, options.out_dir);
+        const Pages pages = options.journals ? vaskar::picgen::read_journal_pages(*options.journals) : Pages();
+        const auto errors = write_all(pictures, palette, pages, options.out_dir);
         for (const auto& error : errors) {
             std::cerr << "picgen: " << error << '\n';
         }

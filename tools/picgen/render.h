@@ -3,13 +3,16 @@
 
 #include "cairo_handles.h"
 #include "catalogue.h"
+#include "journal_text.h"
 #include "palette.h"
 
 namespace vaskar::picgen {
 
 // Draws the picture on a new image surface of its exact size: ARGB32 for
 // pictures with a transparent ground, RGB24 otherwise. Throws
-// std::runtime_error if drawing fails.
-SurfaceHandle render_picture(const tools::Picture& picture, const Palette& palette);
+// std::runtime_error if drawing fails. A journal page is written out with
+// `page`'s text when it is given.
+SurfaceHandle render_picture(const tools::Picture& picture, const Palette& palette,
+                             const HandwrittenPage* page = nullptr);
 
 }  // namespace vaskar::picgen

@@ -44,7 +44,17 @@ void break_long_word(cairo_t* cr, std::string_view word, double width, std::vect
 }
 
 const char* family_of(Face face) {
-    return face == Face::Serif || face == Face::SerifBold ? "DejaVu Serif" : "DejaVu Sans";
+    switch (face) {
+    case Face::Serif:
+    case Face::SerifBold:
+        return "DejaVu Serif";
+    case Face::Hand:
+        return "Dancing Script";
+    case Face::NoiraHand:
+        return "Breip";
+    default:
+        return "DejaVu Sans";
+    }
 }
 
 bool is_bold(Face face) { return face == Face::SansBold || face == Face::SerifBold; }

@@ -1,6 +1,7 @@
-// Text through cairo's font API; fontconfig resolves the DejaVu families.
-// Only the regular and bold faces are used, as those are the ones every
-// system with fonts-dejavu-core has.
+// Text through cairo's font API; fontconfig resolves the families. Print is
+// DejaVu, regular and bold, as every system with fonts-dejavu-core has; the
+// journals' two hands are Dancing Script (fonts-dancingscript) and Breip
+// (fonts-breip).
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace vaskar::picgen {
 
-enum class Face { Sans, SansBold, Serif, SerifBold };
+enum class Face { Sans, SansBold, Serif, SerifBold, Hand, NoiraHand };
 
 void use_face(cairo_t* cr, Face face, double size);
 

@@ -1,0 +1,46 @@
+// The handwritten text of the journal pages, read from the journals file
+// (resources/journals.txt), and its layout on a page in a script face.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+
+#include "text_layout.h"
+
+namespace vaskar::picgen {
+
+// One page as its writer wrote it: its paragraphs, each to be wrapped to the
+// page (an empty one a gap), the clue markers taken out, and the face of the
+// writer's hand.
+struct HandwrittenPage {
+    std::vector<std::string> lines;
+    Face hand = Face::Hand;
+};
+
+// The pages keyed by their picture's name, "JOURNAL" journal page
+// ("JOURNAL11" for journal 1, page 1). Journal 5 is Noira's, in her hand.
+// Throws std::runtime_error if the file cannot be read.
+std::map<std::string, HandwrittenPage> read_journal_pages(const std::filesystem::path& file);
+std::map<std::string, HandwrittenPage> parse_journal_pages(const std::string& text);
+
+// The page's text wrapped to `width` at the largest size from max_size down
+// to min_size at which its lines fit `height`; `fits` is false if even the
+// smallest size left lines below the box.
+TextBlock layout_handwriting(cairo_t* cr, const HandwrittenPage& page, double width, double height,
+                             double max_size, double min_size);
+
+// The hand's sizes in pixels: the largest tried, and the smallest still
+// read easily at 1x.
+constexpr double kHandMaxSize = 30, kHandMinSize = 17;
+
+// The box a page's writing must keep inside on a page of w x h pixels.
+struct WritingBox {
+    double left, top, width, height;
+};
+WritingBox writing_box(double w, double h);
+
+}  // namespace vaskar::picgen
