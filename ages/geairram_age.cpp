@@ -7,12 +7,9 @@
 // either code is the node on show; no flag.
 #include "ages/builders.h"
 #include "engine/age_rows.h"
+#include "engine/sound_table.h"
 
 namespace vaskar {
-
-namespace {
-constexpr std::int16_t kDoorClick = 10;
-}  // namespace
 
 void BuildGeairramAge(SceneTables& tables) {
     FillNodeTable(tables, "geairram", {360, 288}, {
@@ -55,22 +52,22 @@ void BuildGeairramAge(SceneTables& tables) {
         // The door panel: whole picture back to the main door, then rectangle,
         // circle, triangle; all eight presses in one run, each with a click.
         /* 22 */ {"doorpuzzle", {{8, 0, 0, 7455, 3855}, {22, 480, 720, 1575, 975}, {23, 3000, 720, 1215, 975},
-                                 {22, 4800, 720, 1935, 975}}, kDoorClick, false, {496, 255}},
+                                 {22, 4800, 720, 1935, 975}}, kSoundDoorClick, false, {496, 255}},
         /* 23 */ {"doorpuzzle", {{8, 0, 0, 7455, 3855}, {24, 480, 720, 1575, 975}, {22, 3000, 720, 1215, 975},
-                                 {22, 4800, 720, 1935, 975}}, kDoorClick, false, {496, 255}},
+                                 {22, 4800, 720, 1935, 975}}, kSoundDoorClick, false, {496, 255}},
         /* 24 */ {"doorpuzzle", {{8, 0, 0, 7455, 3855}, {25, 480, 720, 1575, 975}, {22, 3000, 720, 1215, 975},
-                                 {22, 4800, 720, 1935, 975}}, kDoorClick, false, {496, 255}},
+                                 {22, 4800, 720, 1935, 975}}, kSoundDoorClick, false, {496, 255}},
         /* 25 */ {"doorpuzzle1", {{8, 0, 0, 7455, 3855}, {22, 480, 720, 1575, 975}, {22, 3000, 720, 1215, 975},
-                                  {26, 4800, 720, 1935, 975}}, kDoorClick, false, {496, 255}},
+                                  {26, 4800, 720, 1935, 975}}, kSoundDoorClick, false, {496, 255}},
         /* 26 */ {"doorpuzzle1", {{8, 0, 0, 7455, 3855}, {22, 480, 720, 1575, 975}, {27, 3000, 720, 1215, 975},
-                                  {22, 4800, 720, 1935, 975}}, kDoorClick, false, {496, 255}},
+                                  {22, 4800, 720, 1935, 975}}, kSoundDoorClick, false, {496, 255}},
         /* 27 */ {"doorpuzzle2", {{8, 0, 0, 7455, 3855}, {28, 480, 720, 1575, 975}, {22, 3000, 720, 1215, 975},
-                                  {22, 4800, 720, 1935, 975}}, kDoorClick, false, {496, 255}},
+                                  {22, 4800, 720, 1935, 975}}, kSoundDoorClick, false, {496, 255}},
         /* 28 */ {"doorpuzzle2", {{8, 0, 0, 7455, 3855}, {22, 480, 720, 1575, 975}, {22, 3000, 720, 1215, 975},
-                                  {29, 4800, 720, 1935, 975}}, kDoorClick, false, {496, 255}},
+                                  {29, 4800, 720, 1935, 975}}, kSoundDoorClick, false, {496, 255}},
         /* 29 */ {"doorpuzzle2", {{8, 0, 0, 7455, 3855}, {22, 480, 720, 1575, 975},
                                   {934, 3000, 720, 1215, 975},  // 934: the door opens (sequence 0)
-                                  {22, 4800, 720, 1935, 975}}, kDoorClick, false, {496, 255}},
+                                  {22, 4800, 720, 1935, 975}}, kSoundDoorClick, false, {496, 255}},
         // The star room, reached only through the opening door.
         /* 30 */ {"starroom2", {{31, 2640, 2760, 1695, 1095}, {32, 6240, 2760, 1695, 1095}}, 0, false, {710, 676}},
         /* 31 */ {"journal", {{30, 0, 0, 11535, 10095}, {992, 3840, 1320, 3495, 3135}}, 0, false, {772, 473}},  // 992: journal 2
@@ -79,7 +76,7 @@ void BuildGeairramAge(SceneTables& tables) {
     });
     FillSequenceTable(tables, {
         // The main door opening onto the star room.
-        /* 0 */ {{{"doorpuzzle3", kDoorClick}, {"maindoor2"}, {"starroom1"}}, 30},
+        /* 0 */ {{{"doorpuzzle3", kSoundDoorClick}, {"maindoor2"}, {"starroom1"}}, 30},
     });
 }
 

@@ -1,28 +1,24 @@
 // The links between ages: the code, the effect, the music of the age linked
 // to (if it brings its own), its builder and the node of arrival.
 #include "ages/builders.h"
+#include "engine/sound_table.h"
 
 namespace vaskar {
-
-namespace {
-constexpr std::int16_t kLinkEffect = 1;
-constexpr std::int16_t kDoorClose = 22;
-}  // namespace
 
 LinkTable AgeLinks(const ResourceStore& store) {
     const ConversationTexts texts = ReadConversationTexts(store);
     auto naraDoor = [texts](SceneTables& tables) { BuildNaraDoorScene(tables, texts); };
     return {
         // code effect       music         builder           arrival
-        {900, kLinkEffect, 2, BuildVaskarAge, 17},        // home: the library of the starting age
-        {901, kLinkEffect, 3, BuildGaelinAge, 0},         // book 2: the Gaelin island
-        {902, kLinkEffect, 4, BuildGeairramAge, 0},       // book 3: the Geairram observatory
-        {903, kLinkEffect, 5, BuildCissarAge, 0},         // book 4: the Cissar age
-        {904, kLinkEffect, 6, BuildTaigaAge, 0},          // book 1: the Taiga age
-        {905, kLinkEffect, 7, BuildAlevAge, 0},           // book 5: the Alev age
-        {906, kLinkEffect, 8, BuildStoreAge, 0},          // book 6: the Storeroom
-        {928, kLinkEffect, 9, BuildElanifAge, 0},         // the Storeroom's black book: the Elanif age
-        {930, kDoorClose, std::nullopt, naraDoor, 0},     // the nara door, once the last journal is read
+        {900, kSoundLink, 2, BuildVaskarAge, 17},        // home: the library of the starting age
+        {901, kSoundLink, 3, BuildGaelinAge, 0},         // book 2: the Gaelin island
+        {902, kSoundLink, 4, BuildGeairramAge, 0},       // book 3: the Geairram observatory
+        {903, kSoundLink, 5, BuildCissarAge, 0},         // book 4: the Cissar age
+        {904, kSoundLink, 6, BuildTaigaAge, 0},          // book 1: the Taiga age
+        {905, kSoundLink, 7, BuildAlevAge, 0},           // book 5: the Alev age
+        {906, kSoundLink, 8, BuildStoreAge, 0},          // book 6: the Storeroom
+        {928, kSoundLink, 9, BuildElanifAge, 0},         // the Storeroom's black book: the Elanif age
+        {930, kSoundDoorClose, std::nullopt, naraDoor, 0},     // the nara door, once the last journal is read
     };
 }
 

@@ -5,13 +5,9 @@
 // the node of three pairs (923, 924, 926). No sequences, no conversation.
 #include "ages/builders.h"
 #include "engine/age_rows.h"
+#include "engine/sound_table.h"
 
 namespace vaskar {
-
-namespace {
-// The door click, played by every panel node and by the open door.
-constexpr std::int16_t kDoorClick = 10;
-}  // namespace
 
 void BuildStoreAge(SceneTables& tables) {
     FillNodeTable(tables, "store", {360, 270}, {
@@ -23,18 +19,18 @@ void BuildStoreAge(SceneTables& tables) {
         // The panel: surroundings back to the lock, then buttons 1 to 4 left to
         // right; the right button goes one node on, any other back to node 4.
         /*  4 */ {"solvelock", {{3, 0, 15, 7770, 3225}, {5, 690, 1050, 1455, 1500}, {4, 2370, 1050, 1365, 1500},
-                               {4, 3915, 1065, 1620, 1515}, {4, 5625, 1080, 1410, 1500}}, kDoorClick, false, {520, 218}},
+                               {4, 3915, 1065, 1620, 1515}, {4, 5625, 1080, 1410, 1500}}, kSoundDoorClick, false, {520, 218}},
         /*  5 */ {"solvelock", {{3, 0, 0, 7770, 3240}, {6, 705, 1170, 1470, 1440}, {4, 2430, 1155, 1260, 1440},
-                               {4, 3900, 1140, 1605, 1455}, {4, 5625, 1170, 1395, 1335}}, kDoorClick, false, {520, 218}},
+                               {4, 3900, 1140, 1605, 1455}, {4, 5625, 1170, 1395, 1335}}, kSoundDoorClick, false, {520, 218}},
         /*  6 */ {"solvelock", {{3, 0, 15, 7770, 3225}, {4, 735, 1140, 1365, 1395}, {7, 2415, 1110, 1245, 1410},
-                               {4, 3990, 1125, 1485, 1410}, {4, 5670, 1230, 1305, 1350}}, kDoorClick, false, {520, 218}},
+                               {4, 3990, 1125, 1485, 1410}, {4, 5670, 1230, 1305, 1350}}, kSoundDoorClick, false, {520, 218}},
         /*  7 */ {"solvelock", {{3, 0, 15, 7770, 3210}, {4, 765, 1140, 1320, 1365}, {4, 2445, 1140, 1230, 1290},
-                               {8, 3930, 1110, 1500, 1395}, {4, 5610, 1185, 1410, 1335}}, kDoorClick, false, {520, 218}},
+                               {8, 3930, 1110, 1500, 1395}, {4, 5610, 1185, 1410, 1335}}, kSoundDoorClick, false, {520, 218}},
         /*  8 */ {"solvelock", {{3, 0, 0, 7785, 3255}, {4, 690, 1035, 1425, 1455}, {4, 2385, 1050, 1260, 1530},
-                               {9, 3915, 1140, 1545, 1380}, {4, 5625, 1230, 1380, 1260}}, kDoorClick, false, {520, 218}},
+                               {9, 3915, 1140, 1545, 1380}, {4, 5625, 1230, 1380, 1260}}, kSoundDoorClick, false, {520, 218}},
         /*  9 */ {"solvelock", {{3, 0, 45, 7770, 3180}, {4, 765, 1140, 1320, 1335}, {4, 2385, 1155, 1260, 1320},
-                               {4, 3885, 1140, 1575, 1380}, {10, 5595, 1110, 1380, 1425}}, kDoorClick, false, {520, 218}},
-        /* 10 */ {"open", {{11, 1020, 285, 2835, 3630}}, kDoorClick},
+                               {4, 3885, 1140, 1575, 1380}, {10, 5595, 1110, 1380, 1425}}, kSoundDoorClick, false, {520, 218}},
+        /* 10 */ {"open", {{11, 1020, 285, 2835, 3630}}, kSoundDoorClick},
         // The room: the island picture, the table, the shelves.
         /* 11 */ {"instore", {{12, 510, 1290, 1215, 1335}, {15, 2145, 1635, 3135, 2010}}},
         /* 12 */ {"window1", {{14, 30, 30, 5340, 3975}, {13, 1110, 765, 3285, 2385}}},

@@ -37,8 +37,6 @@ constexpr std::array<FlagChoice, 18> kFlagChoices{{
     {926, Flag::HasKey, false, 16, 35},
 }};
 
-constexpr std::int16_t kLinkHome = 900;
-constexpr std::int16_t kNaraDoor = 930;
 
 bool Within(int code, int first, int last) { return code >= first && code <= last; }
 

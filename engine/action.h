@@ -20,6 +20,10 @@
 
 namespace vaskar {
 
+// The codes the engine itself gives a meaning beyond a move.
+constexpr std::int16_t kLinkHome = 900;  // the link back to the starting age's library
+constexpr std::int16_t kNaraDoor = 930;  // shut until the last journal is read
+
 struct Action {
     enum class Kind { Nothing, Node, SilentNode, Sequence, Dialogue, Journal, Link, GameOver, TheEnd, Leave };
     Kind kind = Kind::Nothing;

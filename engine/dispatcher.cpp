@@ -7,17 +7,6 @@
 
 namespace vaskar {
 
-namespace {
-constexpr std::int16_t kLinkHome = 900;
-constexpr std::int16_t kMusicKaastor = 11;
-constexpr std::int16_t kMusicGeairramOpen = 13;
-constexpr std::int16_t kMusicFinalKey = 15;
-constexpr std::int16_t kMusicFinalNoKey = 16;
-constexpr std::int16_t kMusicAmerak = 17;
-constexpr std::int16_t kMusicNoirasJournal = 18;
-constexpr std::int16_t kMusicFinalJournal = 19;
-}  // namespace
-
 void GameWindow::Dispatch(std::int16_t code) {
     const Action action = ResolveAction(code, state_, links_);
 
@@ -26,14 +15,14 @@ void GameWindow::Dispatch(std::int16_t code) {
         case 925: presenter_.keyPicture.visible = true; break;
         case 927:  // the book that is no way home
             sound_.LoadSound(kSoundLink);
-            sound_.LoadSound(kMusicAmerak);
+            sound_.LoadSound(kSoundAmerak);
             presenter_.keyPicture.visible = false;
             break;
-        case 933: sound_.LoadSound(kMusicKaastor); break;
-        case 934: sound_.LoadSound(kMusicGeairramOpen); break;
-        case 935: sound_.LoadSound(state_.hasKey == kTrue ? kMusicFinalKey : kMusicFinalNoKey); break;
-        case 995: sound_.LoadSound(kMusicNoirasJournal); break;
-        case 996: sound_.LoadSound(kMusicFinalJournal); break;
+        case 933: sound_.LoadSound(kSoundKaastor); break;
+        case 934: sound_.LoadSound(kSoundGeairramOpen); break;
+        case 935: sound_.LoadSound(state_.hasKey == kTrue ? kSoundFinalKey : kSoundFinalNoKey); break;
+        case 995: sound_.LoadSound(kSoundNoirasJournal); break;
+        case 996: sound_.LoadSound(kSoundFinalJournal); break;
         default: break;
     }
     state_ = action.state;

@@ -24,6 +24,16 @@ static_assert(kSounds[kSoundOpening].player == SoundPlayer::None && kSounds[kSou
               "the opening is no file");
 static_assert(Plays(kSoundCreditsNoKey, SoundPlayer::Music, "Sound/CreditsNokey.mp3"));
 static_assert(Plays(kSoundLauncher, SoundPlayer::Music, "Sound/Launcher.mp3"));
+static_assert(Plays(kSoundDoorClick, SoundPlayer::Effect, "Sound/DoorClick.wav"));
+static_assert(Plays(kSoundKaastor, SoundPlayer::Music, "Sound/Kaastor.mp3"));
+static_assert(Plays(kSoundGeairramOpen, SoundPlayer::Music, "Sound/Geairram2.mp3"));
+static_assert(Plays(kSoundFinalKey, SoundPlayer::Music, "Sound/FinalKey.mp3"));
+static_assert(Plays(kSoundFinalNoKey, SoundPlayer::Music, "Sound/FinalNokey.mp3"));
+static_assert(Plays(kSoundAmerak, SoundPlayer::Music, "Sound/Amerak.mp3"));
+static_assert(Plays(kSoundNoirasJournal, SoundPlayer::Music, "Sound/NoirasJournal.mp3"));
+static_assert(Plays(kSoundFinalJournal, SoundPlayer::Music, "Sound/FinalJournal.mp3"));
+static_assert(Plays(kSoundPageTurn, SoundPlayer::Effect, "Sound/PageTurn.wav"));
+static_assert(Plays(kSoundDoorClose, SoundPlayer::Effect, "Sound/DoorClose.wav"));
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/sound_manager.h"
+#include "engine/sound_table.h"
 #include "media/resource_picture.h"
 #include "media/resource_store.h"
 #include "platform/keys.h"
@@ -17,7 +18,6 @@ constexpr int kClientWidth = 11760;  // 784 px
 constexpr int kClientHeight = 8100;  // 540 px
 constexpr int kOuterHeight = 8130;
 constexpr int kJournals = 6;
-constexpr std::int16_t kPageTurn = 21;
 
 Control& PageButton(Window& form, const ResourceStore& store, const char* name, const char* face, int left) {
     Control& button = form.Add(ControlKind::PictureButton, name);
@@ -102,7 +102,7 @@ void JournalViewer::Turn(int step) {
 void JournalViewer::ShowPage(bool turning) {
     const std::string name = "journal" + std::to_string(journalNumber_) + std::to_string(currentPage_);
     ImagePtr page = LoadResourcePicture(store_, system_, name);
-    if (turning) sound_.LoadSound(kPageTurn);
+    if (turning) sound_.LoadSound(kSoundPageTurn);
     pagePicture.SetPicture(std::move(page));
     if (pageShown_) pageShown_(journalNumber_, currentPage_);
 }
