@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
-  libcairo2-dev libturbojpeg0-dev libsndfile1-dev libzip-dev libstb-dev fonts-dejavu-core fonts-dancingscript fonts-breip xdg-utils
+  libcairo2-dev libturbojpeg0-dev libsndfile1-dev libzip-dev libstb-dev fonts-dejavu-core fonts-dancingscript fonts-breip povray libxxhash-dev xdg-utils
   libfluidsynth-dev musescore-general-soundfont-small libebur128-dev
   libgtest-dev
 )

@@ -173,12 +173,13 @@ private:
             set_kind(picture, PictureKind::Symbols, directive);
             picture.variant = value;
         } else if (key == "button" || key == "page" || key == "credits" || key == "title" ||
-                   key == "logo") {
+                   key == "logo" || key == "render") {
             want_value(false);
             const PictureKind kind = key == "button"    ? PictureKind::Button
                                      : key == "page"    ? PictureKind::Page
                                      : key == "credits" ? PictureKind::Credits
                                      : key == "title"   ? PictureKind::Title
+                                     : key == "render"  ? PictureKind::Render
                                                         : PictureKind::Logo;
             set_kind(picture, kind, directive);
         } else if (key == "pointer") {

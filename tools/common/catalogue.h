@@ -29,6 +29,7 @@ enum class PictureKind {
     Finale,   // @finale=open|shut  closing card: heading / body / corner note
     Logo,     // @logo            the studio logo: name / subline
     Icon,     // @icon=key|map|book  a small drawn object
+    Render,   // @render          a scene rendered by scenegen from art/, not drawn
 };
 
 struct PixelPoint {

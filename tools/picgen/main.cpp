@@ -115,7 +115,9 @@ int main(int argc, char** argv) {
     try {
         const auto palette = options.palette ? vaskar::picgen::Palette::read(*options.palette)
                                              : vaskar::picgen::Palette();
-        const auto pictures = vaskar::tools::read_catalogues(options.catalogues);
+        auto pictures = vaskar::tools::read_catalogues(options.catalogues);
+        // Scenes marked @render are scenegen's.
+        std::erase_if(pictures, [](const Picture& p) { return p.kind == vaskar::tools::PictureKind::Render; });
         fs::create_directories(options.out_dir);
         const Pages pages = options.journals ? vaskar::picgen::read_journal_pages(*options.journals) : Pages();
         const auto errors = write_all(pictures, palette, pages, options.out_dir);

@@ -44,6 +44,8 @@ void draw_kind(const Artwork& art) {
         return draw_logo(art);
     case PictureKind::Icon:
         return draw_icon(art);
+    case PictureKind::Render:
+        throw std::logic_error("a rendered scene is not drawn");
     }
 }
 

@@ -1,0 +1,189 @@
+// The rendered scenes against the game's own tables: every hotspot of a
+// rendered picture is labelled a way or an object, and every object
+// hotspot holds its thing in the ID render (90 % of the thing inside the
+// rectangle, a fifth of the rectangle filled). The check itself is shown
+// to catch a thing out of place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "age_scenes.h"
+#include "art_table.h"
+#include "catalogue.h"
+#include "id_check.h"
+#include "id_colours.h"
+#include "pov_source.h"
+#include "source_lines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vaskar::scenegen;
+
+const fs::path kArtDir = VASKAR_ART_DIR;
+const fs::path kIdDir = VASKAR_ID_RENDER_DIR;
+const fs::path kCatalogue = fs::path(VASKAR_SOURCE_DIR) / "resources/pictures.txt";
+
+struct Art {
+    std::vector<SceneRow> rows = read_art(kArtDir);
+    std::map<std::string, vaskar::tools::Picture> catalogue;
+    std::map<std::string, std::vector<TableNode>> tables = NodesByPicture();
+
+    Art() {
+        for (auto& picture : vaskar::tools::read_catalogue(kCatalogue)) catalogue[picture.name] = picture;
+    }
+    static const Art& Get() {
+        static const Art art;
+        return art;
+    }
+};
+
+std::string Lines(const std::vector<std::string>& lines) {
+    return std::accumulate(lines.begin(), lines.end(), std::string(),
+                           [](std::string all, const std::string& l) { return std::move(all) + "\n  " + l; });
+}
+
+TEST(SceneArt, EveryRenderedPictureIsCataloguedForRenderingAtItsSize) {
+    const Art& art = Art::Get();
+    ASSERT_FALSE(art.rows.empty());
+    std::set<std::string> rendered;
+    for (const auto& row : art.rows) {
+        const auto picture = art.catalogue.find(row.picture);
+        ASSERT_NE(picture, art.catalogue.end()) << row.source << ": " << row.picture;
+        EXPECT_EQ(picture->second.kind, vaskar::tools::PictureKind::Render) << row.picture;
+        rendered.insert(row.picture);
+    }
+    for (const auto& [name, picture] : art.catalogue) {
+        if (picture.kind == vaskar::tools::PictureKind::Render) {
+            EXPECT_TRUE(rendered.contains(name)) << name << " is marked @render but has no row under art/";
+        }
+    }
+}
+
+TEST(SceneArt, EveryHotspotIsLabelledAndEveryObjectHotspotHoldsItsThing) {
+    const Art& art = Art::Get();
+    std::vector<std::string> problems;
+    int objects = 0;
+    for (const auto& row : art.rows) {
+        const auto nodes = art.tables.find(row.picture);
+        if (nodes == art.tables.end()) continue;
+        const auto& picture = art.catalogue.at(row.picture);
+        std::optional<IdImage> image;
+        if (!IdThings(row).empty()) image = IdImage::Load(kIdDir / (row.picture + ".png"));
+        for (const auto& label : row.labels) objects += label.role == HotspotRole::Object;
+        const auto found = CheckHotspots(row, nodes->second, picture.width, picture.height, image ? &*image : nullptr);
+        for (const auto& p : found) problems.push_back(row.source + ": " + p);
+    }
+    EXPECT_GT(objects, 0);
+    EXPECT_TRUE(problems.empty()) << problems.size() << " hotspots fail:" << Lines(problems);
+}
+
+// The library's real ID render, checked against tables that disagree with it.
+class IdCheckFaults : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& r : Art::Get().rows) {
+            if (r.picture == "VASKARLIBRARY") row = r;
+        }
+        ASSERT_EQ(row.picture, "VASKARLIBRARY");
+        image = IdImage::Load(kIdDir / "VASKARLIBRARY.png");
+        node = Art::Get().tables.at("VASKARLIBRARY").front();
+    }
+    std::vector<std::string> Check() const { return CheckHotspots(row, {node}, 360, 270, &image); }
+
+    SceneRow row;
+    IdImage image;
+    TableNode node;
+};
+
+TEST_F(IdCheckFaults, TheTablesAsTheyAreFindNothing) { EXPECT_TRUE(Check().empty()) << Lines(Check()); }
+
+TEST_F(IdCheckFaults, AHotspotMovedOffItsThingIsNamed) {
+    node.hotspots[0].left += 60 * 15;  // book 1's rectangle, 60 pixels to the right
+    const auto problems = Check();
+    ASSERT_EQ(problems.size(), 1u) << Lines(problems);
+    EXPECT_NE(problems[0].find("hotspot 0"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("book1"), std::string::npos) << problems[0];
+}
+
+TEST_F(IdCheckFaults, AHotspotFarLargerThanItsThingIsNamed) {
+    node.hotspots[2].left = 0;
+    node.hotspots[2].width = 360 * 15;  // book 3 is a sliver of the picture's width
+    node.hotspots[2].top = 0;
+    node.hotspots[2].height = 270 * 15;
+    const auto problems = Check();
+    ASSERT_EQ(problems.size(), 1u) << Lines(problems);
+    EXPECT_NE(problems[0].find("fills only"), std::string::npos) << problems[0];
+}
+
+TEST_F(IdCheckFaults, AnUnlabelledOrMissingHotspotIsNamed) {
+    node.hotspots.push_back({6, 0, 15, 15, 300, 300});
+    row.labels.push_back({8, HotspotRole::Way, {}});
+    const auto problems = Check();
+    ASSERT_EQ(problems.size(), 2u) << Lines(problems);
+    EXPECT_NE(Lines(problems).find("hotspot 6: not labelled"), std::string::npos) << Lines(problems);
+    EXPECT_NE(Lines(problems).find("hotspot 8 is labelled but not there"), std::string::npos) << Lines(problems);
+}
+
+TEST(IdColours, EveryThingHasAColourOfItsOwnAndBlackIsNone) {
+    std::set<Rgb> seen;
+    for (int k = 1; k <= kMaxIdThings; ++k) {
+        const Rgb c = IdColour(k);
+        EXPECT_TRUE(seen.insert(c).second) << k;
+        EXPECT_EQ(IdOfPixel(c), k);
+        EXPECT_EQ(IdOfPixel({static_cast<std::uint8_t>(c[0] ^ (c[0] ? 3 : 0)), c[1], c[2]}), k) << "a near colour";
+    }
+    EXPECT_EQ(IdOfPixel({0, 0, 0}), 0);
+    EXPECT_EQ(IdOfPixel({100, 30, 200}), 0);  // a colour between the levels is nothing
+}
+
+TEST(ArtTable, ReadsARowWithItsLabels) {
+    const auto rows = parse_scene_table(
+        "# c\nP1  camera 0 1.5 -2  look 0 1 0  angle 50  DoorOpen=1\n    way 0 2\n    object 1 lever\n"
+        "    moves door\n    pov sphere { 0, 1 }\n",
+        "t.txt", "age");
+    ASSERT_EQ(rows.size(), 1u);
+    const SceneRow& row = rows[0];
+    EXPECT_EQ(row.picture, "P1");
+    EXPECT_EQ(row.camera, (Vector3{0, 1.5, -2}));
+    EXPECT_EQ(row.angle, 50);
+    ASSERT_EQ(row.state.size(), 1u);
+    EXPECT_EQ(row.state[0].first, "DoorOpen");
+    ASSERT_NE(row.Label(1), nullptr);
+    EXPECT_EQ(row.Label(1)->thing, "lever");
+    EXPECT_EQ(row.Label(2)->role, HotspotRole::Way);
+    EXPECT_EQ(row.Label(3), nullptr);
+    EXPECT_EQ(row.moves, std::vector<std::string>{"door"});
+    EXPECT_EQ(row.pov, std::vector<std::string>{"sphere { 0, 1 }"});
+    EXPECT_EQ(row.source, "t.txt:2");
+}
+
+TEST(ArtTable, RejectsMalformedRowsNamingTheLine) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"    way 0\n", "t.txt:1"},                                     // a detail without a row
+        {"P camera 0 0 0\n", "t.txt:1"},                                // too few numbers
+        {"P camera 0 0 0 look 0 0 1 angle 200\n", "t.txt:1"},           // no such angle
+        {"P look 0 0 1\n", "t.txt:1"},                                  // no camera
+        {"p camera 0 0 0 look 0 0 1\n", "t.txt:1"},                     // not in capitals
+        {"P camera 0 0 0 look 0 0 1 Door=\n", "t.txt:1"},               // a state without value
+        {"P camera 0 0 0 look 0 0 1\n    way 0\n    way 0\n", "t.txt:3"},  // labelled twice
+        {"P camera 0 0 0 look 0 0 1\n    object 12 x\n", "t.txt:2"},    // no such hotspot
+        {"P camera 0 0 0 look 0 0 1\n    spin 0\n", "t.txt:2"},         // no such word
+    };
+    for (const auto& [text, where] : cases) {
+        try {
+            parse_scene_table(text, "t.txt", "age");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const vaskar::tools::ParseError& e) {
+            EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include "art_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <set>
+
+#include "source_lines.h"
+
+namespace vaskar::scenegen {
+
+namespace fs = std::filesystem;
+using tools::ParseError;
+
+const HotspotLabel* SceneRow::Label(int index) const {
+    const auto found = std::find_if(labels.begin(), labels.end(), [&](const HotspotLabel& l) { return l.index == index; });
+    return found == labels.end() ? nullptr : &*found;
+}
+
+namespace {
+
+bool is_name(std::string_view word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_';
+    });
+}
+
+class RowParser {
+public:
+    RowParser(const std::string& source, int line) : source_(source), line_(line) {}
+
+    [[noreturn]] void fail(const std::string& message) const { throw ParseError(source_, line_, message); }
+
+    double number(std::string_view word) const {
+        double value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (error != std::errc() || end != word.data() + word.size()) {
+            fail("not a number: '" + std::string(word) + "'");
+        }
+        return value;
+    }
+
+    int index(std::string_view word) const {
+        int value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (error != std::errc() || end != word.data() + word.size() || value < 0 || value > 9) {
+            fail("not a hotspot index 0..9: '" + std::string(word) + "'");
+        }
+        return value;
+    }
+
+    SceneRow head(const std::vector<std::string_view>& words, const fs::path& age_dir) const {
+        SceneRow row;
+        row.picture = std::string(words[0]);
+        if (!is_name(row.picture) ||
+            std::any_of(row.picture.begin(), row.picture.end(), [](unsigned char c) { return std::islower(c); })) {
+            fail("a picture is named in capitals, digits and '_': '" + row.picture + "'");
+        }
+        row.source = source_ + ":" + std::to_string(line_);
+        row.age_dir = age_dir;
+        bool camera = false, look = false;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            const std::string_view word = words[i];
+            if (word == "camera" || word == "look") {
+                if (i + 3 >= words.size()) {
+                    fail("'" + std::string(word) + "' takes three numbers");
+                }
+                Vector3 v{number(words[i + 1]), number(words[i + 2]), number(words[i + 3])};
+                (word == "camera" ? row.camera : row.look) = v;
+                (word == "camera" ? camera : look) = true;
+                i += 3;
+            } else if (word == "angle") {
+                if (i + 1 >= words.size()) {
+                    fail("'angle' takes a number");
+                }
+                row.angle = number(words[++i]);
+                if (row.angle <= 0 || row.angle >= 180) {
+                    fail("the angle lies between 0 and 180 degrees");
+                }
+            } else if (const auto eq = word.find('='); eq != std::string_view::npos) {
+                const auto name = word.substr(0, eq);
+                const auto value = word.substr(eq + 1);
+                if (!is_name(name) || value.empty()) {
+                    fail("expected NAME=VALUE: '" + std::string(word) + "'");
+                }
+                number(value);
+                row.state.emplace_back(name, value);
+            } else {
+                fail("unknown word '" + std::string(word) + "'");
+            }
+        }
+        if (!camera || !look) {
+            fail("a row needs its camera and look points");
+        }
+        if (row.camera == row.look) {
+            fail("the camera looks at its own place");
+        }
+        return row;
+    }
+
+    void detail(SceneRow& row, std::string_view text) const {
+        const auto words = tools::split_words(text);
+        const std::string_view kind = words[0];
+        if (kind == "pov") {
+            row.pov.emplace_back(tools::trim(text.substr(text.find("pov") + 3)));
+        } else if (kind == "way") {
+            if (words.size() < 2) {
+                fail("'way' names one or more hotspot indices");
+            }
+            for (std::size_t i = 1; i < words.size(); ++i) {
+                add(row, HotspotLabel{index(words[i]), HotspotRole::Way, {}});
+            }
+        } else if (kind == "object") {
+            if (words.size() != 3 || !is_name(words[2])) {
+                fail("expected 'object INDEX THING'");
+            }
+            add(row, HotspotLabel{index(words[1]), HotspotRole::Object, std::string(words[2])});
+        } else if (kind == "moves") {
+            if (words.size() != 2 || !is_name(words[1])) {
+                fail("expected 'moves THING'");
+            }
+            row.moves.emplace_back(words[1]);
+        } else {
+            fail("expected way, object, moves or pov: '" + std::string(kind) + "'");
+        }
+    }
+
+private:
+    void add(SceneRow& row, HotspotLabel label) const {
+        if (row.Label(label.index)) {
+            fail("hotspot " + std::to_string(label.index) + " is labelled twice");
+        }
+        row.labels.push_back(std::move(label));
+    }
+
+    const std::string& source_;
+    int line_;
+};
+
+}  // namespace
+
+std::vector<SceneRow> parse_scene_table(std::string_view text, const std::string& source, const fs::path& age_dir) {
+    std::vector<SceneRow> rows;
+    for (const auto& line : tools::split_source_lines(text)) {
+        if (tools::is_blank_or_comment(line.text)) {
+            continue;
+        }
+        const RowParser parser(source, line.number);
+        const bool indented = line.text.front() == ' ' || line.text.front() == '\t';
+        if (!indented) {
+            rows.push_back(parser.head(tools::split_words(line.text), age_dir));
+        } else if (rows.empty()) {
+            parser.fail("an indented line belongs under a picture's row");
+        } else {
+            parser.detail(rows.back(), tools::trim(line.text));
+        }
+    }
+    return rows;
+}
+
+std::vector<SceneRow> read_art(const fs::path& art_dir) {
+    std::vector<fs::path> ages;
+    for (const auto& entry : fs::directory_iterator(art_dir)) {
+        if (entry.is_directory() && fs::exists(entry.path() / "scenes.txt")) {
+            ages.push_back(entry.path());
+        }
+    }
+    std::sort(ages.begin(), ages.end());
+    std::vector<SceneRow> all;
+    std::set<std::string> names;
+    for (const auto& age : ages) {
+        const auto file = age / "scenes.txt";
+        for (auto& row : parse_scene_table(tools::read_text_file(file), file.string(), age)) {
+            if (!names.insert(row.picture).second) {
+                throw std::runtime_error(row.source + ": " + row.picture + " has a row already");
+            }
+            all.push_back(std::move(row));
+        }
+    }
+    return all;
+}
+
+}  // namespace vaskar::scenegen

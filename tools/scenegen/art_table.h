@@ -1,0 +1,61 @@
+// The art tables: for each age, the scenes of its world as cameras.
+//
+//     # comment
+//     PICTURE  camera X Y Z  look X Y Z  angle DEG  [NAME=VALUE ...]
+//         way I [I ...]        hotspots I (0-based, in the node row's order)
+//                              lead somewhere: a turn, a step, a way back
+//         object I THING       hotspot I is the world's thing THING
+//         moves THING          what differs from this picture's pair
+//         pov TEXT             scene text added after the world
+//
+// A row begins at column 0; the lines under it are indented. NAME=VALUE
+// pairs declare the world's state for this picture (a door open, a lamp
+// lit) before the world is read. Every age keeps its world in
+// art/<age>/world.inc and its rows in art/<age>/scenes.txt.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vaskar::scenegen {
+
+using Vector3 = std::array<double, 3>;
+
+enum class HotspotRole { Way, Object };
+
+struct HotspotLabel {
+    int index = 0;
+    HotspotRole role = HotspotRole::Way;
+    std::string thing;  // for objects
+};
+
+struct SceneRow {
+    std::string picture;  // capitals, as the catalogue names it
+    Vector3 camera{};
+    Vector3 look{};
+    double angle = 60;  // horizontal field of view in degrees
+    std::vector<std::pair<std::string, std::string>> state;
+    std::vector<HotspotLabel> labels;
+    std::vector<std::string> moves;
+    std::vector<std::string> pov;
+
+    std::string source;  // file:line of the row, for messages
+    std::filesystem::path age_dir;
+
+    const HotspotLabel* Label(int index) const;
+};
+
+// Parses one age's scenes held in memory; `source` names the file in
+// errors. Throws tools::ParseError ("source:line: message").
+std::vector<SceneRow> parse_scene_table(std::string_view text, const std::string& source,
+                                        const std::filesystem::path& age_dir);
+
+// Reads art/<age>/scenes.txt for every age directory under `art_dir`, in
+// name order, and rejects a picture named twice.
+std::vector<SceneRow> read_art(const std::filesystem::path& art_dir);
+
+}  // namespace vaskar::scenegen

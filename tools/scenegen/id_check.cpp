@@ -1,0 +1,115 @@
+#include "id_check.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "pov_source.h"
+
+namespace vaskar::scenegen {
+
+namespace fs = std::filesystem;
+
+IdImage IdImage::Load(const fs::path& png) {
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy);
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(png.string() + ": not a readable PNG");
+    }
+    cairo_surface_flush(surface.get());
+    IdImage image;
+    image.width = cairo_image_surface_get_width(surface.get());
+    image.height = cairo_image_surface_get_height(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t p = row[x];
+            image.pixels.push_back({static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                                    static_cast<std::uint8_t>(p)});
+        }
+    }
+    return image;
+}
+
+std::vector<std::string> CheckHotspots(const SceneRow& row, const std::vector<TableNode>& nodes, int width,
+                                       int height, const IdImage* image) {
+    std::vector<std::string> problems;
+    const auto things = IdThings(row);
+    if (image && (image->width != width || image->height != height)) {
+        problems.push_back(row.picture + ": the ID render is not " + std::to_string(width) + "x" +
+                           std::to_string(height));
+        return problems;
+    }
+    // Pixels of each thing over the whole picture.
+    std::vector<int> total(things.size() + 1, 0);
+    if (image) {
+        for (const Rgb& p : image->pixels) {
+            const int k = IdOfPixel(p);
+            if (k >= 1 && k <= static_cast<int>(things.size())) {
+                ++total[k];
+            }
+        }
+    }
+    for (const TableNode& node : nodes) {
+        const std::string where = row.picture + " (" + node.age + " node " + std::to_string(node.node) + ")";
+        for (const auto& label : row.labels) {
+            const bool exists = label.index < static_cast<int>(node.hotspots.size()) &&
+                                node.hotspots[label.index].Pixels(width, height).Area() > 0;
+            if (!exists) {
+                problems.push_back(where + ": hotspot " + std::to_string(label.index) + " is labelled but not there");
+            }
+        }
+        for (const TableHotspot& hotspot : node.hotspots) {
+            const PixelRect rect = hotspot.Pixels(width, height);
+            if (rect.Area() == 0) {
+                continue;
+            }
+            const std::string spot = where + " hotspot " + std::to_string(hotspot.index);
+            const HotspotLabel* label = row.Label(hotspot.index);
+            if (!label) {
+                problems.push_back(spot + ": not labelled a way or an object");
+                continue;
+            }
+            if (label->role != HotspotRole::Object) {
+                continue;
+            }
+            if (!image) {
+                problems.push_back(spot + ": no ID render");
+                continue;
+            }
+            const int k = static_cast<int>(std::find(things.begin(), things.end(), label->thing) - things.begin()) + 1;
+            int inside = 0;
+            for (int y = rect.y0; y < rect.y1; ++y) {
+                for (int x = rect.x0; x < rect.x1; ++x) {
+                    inside += IdOfPixel(image->pixels[static_cast<std::size_t>(y) * width + x]) == k;
+                }
+            }
+            std::ostringstream out;
+            out.precision(2);
+            if (total[k] == 0) {
+                out << spot << ": " << label->thing << " is not in the picture";
+            } else if (inside < kInsideShare * total[k]) {
+                out << spot << ": only " << 100.0 * inside / total[k] << " % of " << label->thing
+                    << " lies in the hotspot (" << rect.x0 << "," << rect.y0 << " to " << rect.x1 << "," << rect.y1
+                    << ")";
+            } else if (inside < kCoverShare * rect.Area()) {
+                out << spot << ": " << label->thing << " fills only " << 100.0 * inside / rect.Area()
+                    << " % of the hotspot (" << rect.x0 << "," << rect.y0 << " to " << rect.x1 << "," << rect.y1
+                    << ")";
+            }
+            if (!out.str().empty()) {
+                problems.push_back(out.str());
+            }
+        }
+    }
+    return problems;
+}
+
+}  // namespace vaskar::scenegen

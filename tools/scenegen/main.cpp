@@ -1,0 +1,293 @@
+// scenegen: renders the scene pictures, one POV-Ray scene per picture.
+//
+//     scenegen --art DIR --out DIR --ids DIR --cache DIR --work DIR [-j N] [--check] CATALOGUE...
+//     scenegen --hotspots CATALOGUE...
+//
+// Every catalogued picture marked @render has a row in art/<age>/scenes.txt
+// and every row a picture marked @render. Each is rendered at its
+// catalogued size into --out, and where its hotspots name things, an ID
+// render (things in flat colours, no light) goes into --ids as NAME.png.
+// A render is kept in --cache under the hash of everything that makes it,
+// so only pictures whose scene changed are rendered again. --check then
+// reports every hotspot the ID renders fail. --hotspots lists every
+// picture's hotspots in pixels, node by node, for whoever places a camera.
+#include <algorithm>
+#include <atomic>
+#include <cairo.h>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include <xxhash.h>
+
+#include "age_scenes.h"
+#include "art_table.h"
+#include "atomic_file.h"
+#include "catalogue.h"
+#include "encode.h"
+#include "id_check.h"
+#include "pov_source.h"
+#include "povray.h"
+#include "source_lines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vaskar::scenegen;
+using vaskar::tools::Picture;
+
+// Bump when the way a scene turns into a picture changes outside the
+// scene text (encoder, options).
+constexpr const char* kRecipe = "scenegen 1";
+constexpr int kJpegQuality = 82;
+
+const std::vector<std::string> kFinalOptions{"+Q9", "+A0.15", "+AM2", "+R2", "+WT1"};
+const std::vector<std::string> kIdOptions{"+Q5", "-A", "File_Gamma=1.0", "+WT1"};
+
+struct Options {
+    fs::path art, out, ids, cache, work;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    bool check = false;
+    bool hotspots = false;
+    std::vector<fs::path> catalogues;
+};
+
+[[noreturn]] void Usage() {
+    std::cerr << "usage: scenegen --art DIR --out DIR --ids DIR --cache DIR --work DIR [-j N] [--check] CATALOGUE...\n"
+                 "       scenegen --hotspots CATALOGUE...\n";
+    std::exit(2);
+}
+
+Options ParseArguments(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> fs::path {
+            if (++i >= argc) Usage();
+            return argv[i];
+        };
+        if (arg == "--art") options.art = value();
+        else if (arg == "--out") options.out = value();
+        else if (arg == "--ids") options.ids = value();
+        else if (arg == "--cache") options.cache = value();
+        else if (arg == "--work") options.work = value();
+        else if (arg == "-j") {
+            const std::string n = value();
+            options.jobs = static_cast<unsigned>(std::clamp(std::atoi(n.c_str()), 1, 64));
+        } else if (arg == "--check") options.check = true;
+        else if (arg == "--hotspots") options.hotspots = true;
+        else if (arg.starts_with("-")) Usage();
+        else options.catalogues.emplace_back(arg);
+    }
+    if (options.catalogues.empty() ||
+        (!options.hotspots && (options.art.empty() || options.out.empty() || options.ids.empty() ||
+                               options.cache.empty() || options.work.empty()))) {
+        Usage();
+    }
+    return options;
+}
+
+std::string Hash(const std::string& recipe, const std::string& source) {
+    const std::string all = recipe + '\n' + source;
+    const XXH128_hash_t h = XXH3_128bits(all.data(), all.size());
+    std::ostringstream out;
+    out << std::hex << std::setfill('0') << std::setw(16) << h.high64 << std::setw(16) << h.low64;
+    return out.str();
+}
+
+std::string Join(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& w : words) text += w + ' ';
+    return text;
+}
+
+void CopyAtomically(const fs::path& from, const fs::path& to) {
+    vaskar::tools::PendingFile pending(to);
+    fs::copy_file(from, pending.temp_path(), fs::copy_options::overwrite_existing);
+    pending.commit();
+}
+
+struct Job {
+    const Picture* picture = nullptr;
+    const SceneRow* row = nullptr;
+    SceneInput input;
+};
+
+class Renderer {
+public:
+    explicit Renderer(const Options& options) : options_(options) {}
+
+    // Renders (or takes from the cache) one picture and its ID render.
+    void Make(const Job& job) {
+        const std::string stem = job.picture->name;
+        const std::string finalSource = PovSource(job.input, RenderMode::Final, options_.art);
+        const std::string finalKey = Hash(kRecipe + Join(kFinalOptions), finalSource);
+        const std::string extension(vaskar::tools::extension_for(job.picture->format));
+        const fs::path cached = options_.cache / (finalKey + extension);
+        if (!fs::exists(cached)) {
+            const auto run = RunPovray(options_.work, stem, finalSource, Arguments(job, kFinalOptions));
+            if (!run.ok) throw std::runtime_error(run.message);
+            CopyAtomically(Encode(run.image, *job.picture), cached);
+            ++rendered;
+        }
+        CopyAtomically(cached, options_.out / vaskar::tools::file_name_for(*job.picture));
+
+        if (IdThings(*job.row).empty()) {
+            fs::remove(options_.ids / (stem + ".png"));
+            return;
+        }
+        const std::string idSource = PovSource(job.input, RenderMode::Id, options_.art);
+        const std::string idKey = Hash(kRecipe + Join(kIdOptions), idSource);
+        const fs::path idCached = options_.cache / (idKey + ".id.png");
+        if (!fs::exists(idCached)) {
+            const auto run = RunPovray(options_.work, stem + ".id", idSource, Arguments(job, kIdOptions));
+            if (!run.ok) throw std::runtime_error(run.message);
+            CopyAtomically(run.image, idCached);
+        }
+        CopyAtomically(idCached, options_.ids / (stem + ".png"));
+    }
+
+    std::atomic<int> rendered{0};
+
+private:
+    // The size options, then the mode's own.
+    static std::vector<std::string> Arguments(const Job& job, const std::vector<std::string>& mode) {
+        std::vector<std::string> words{"+W" + std::to_string(job.input.width), "+H" + std::to_string(job.input.height)};
+        words.insert(words.end(), mode.begin(), mode.end());
+        return words;
+    }
+
+
+    // The rendered PNG in the catalogue's format, written beside it.
+    fs::path Encode(const fs::path& png, const Picture& picture) {
+        const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+            cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy);
+        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+            throw std::runtime_error(png.string() + ": povray wrote no readable PNG");
+        }
+        const auto bytes = picture.format == vaskar::tools::ImageFormat::Jpeg
+                               ? vaskar::picgen::encode_jpeg(surface.get(), kJpegQuality)
+                               : vaskar::picgen::encode(surface.get(), picture.format);
+        const fs::path encoded = fs::path(png).replace_extension(vaskar::tools::extension_for(picture.format));
+        vaskar::tools::write_file_atomically(encoded, bytes);
+        return encoded;
+    }
+
+    const Options& options_;
+};
+
+std::vector<PixelRect> HotspotRects(const std::vector<TableNode>* nodes, int width, int height) {
+    std::vector<PixelRect> rects;
+    if (nodes && !nodes->empty()) {
+        for (const auto& h : nodes->front().hotspots) rects.push_back(h.Pixels(width, height));
+    }
+    return rects;
+}
+
+int ListHotspots(const std::vector<Picture>& pictures) {
+    const auto tables = NodesByPicture();
+    for (const auto& picture : pictures) {
+        const auto found = tables.find(picture.name);
+        if (found == tables.end()) continue;
+        std::cout << picture.name << ' ' << picture.width << 'x' << picture.height << '\n';
+        for (const auto& node : found->second) {
+            std::cout << "    " << node.age << " node " << node.node << ":";
+            for (const auto& h : node.hotspots) {
+                const PixelRect r = h.Pixels(picture.width, picture.height);
+                std::cout << "  [" << h.index << "] ->" << h.target << " (" << r.x0 << ',' << r.y0 << ")-(" << r.x1
+                          << ',' << r.y1 << ')';
+            }
+            std::cout << '\n';
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseArguments(argc, argv);
+    try {
+        const auto catalogue = vaskar::tools::read_catalogues(options.catalogues);
+        if (options.hotspots) return ListHotspots(catalogue);
+
+        const auto rows = read_art(options.art);
+        std::map<std::string, const SceneRow*> rowOf;
+        for (const auto& row : rows) rowOf[row.picture] = &row;
+        const auto tables = NodesByPicture();
+
+        std::vector<Job> jobs;
+        std::vector<std::string> errors;
+        for (const auto& picture : catalogue) {
+            const bool render = picture.kind == vaskar::tools::PictureKind::Render;
+            const auto row = rowOf.find(picture.name);
+            if (render != (row != rowOf.end())) {
+                errors.push_back(render ? picture.source + ":" + std::to_string(picture.line) + ": " + picture.name +
+                                              " is marked @render but has no row under art/"
+                                        : row->second->source + ": " + picture.name + " is not marked @render");
+                continue;
+            }
+            if (!render) continue;
+            const auto nodes = tables.find(picture.name);
+            const auto* nodeList = nodes == tables.end() ? nullptr : &nodes->second;
+            jobs.push_back({&picture, row->second,
+                            {row->second, picture.width, picture.height,
+                             HotspotRects(nodeList, picture.width, picture.height)}});
+            rowOf.erase(row);
+        }
+        for (const auto& [name, row] : rowOf) {
+            errors.push_back(row->source + ": " + name + " is not in the catalogue");
+        }
+        if (!errors.empty()) {
+            for (const auto& e : errors) std::cerr << "scenegen: " << e << '\n';
+            return 1;
+        }
+
+        for (const auto& dir : {options.out, options.ids, options.cache, options.work}) fs::create_directories(dir);
+        Renderer renderer(options);
+        std::vector<std::string> failures(jobs.size());
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i = next++; i < jobs.size(); i = next++) {
+                try {
+                    renderer.Make(jobs[i]);
+                } catch (const std::exception& e) {
+                    failures[i] = jobs[i].row->source + ": " + jobs[i].picture->name + ": " + e.what();
+                }
+            }
+        };
+        {
+            std::vector<std::jthread> workers;
+            for (unsigned t = 1; t < options.jobs; ++t) workers.emplace_back(work);
+            work();
+        }
+        std::erase_if(failures, [](const std::string& e) { return e.empty(); });
+        for (const auto& e : failures) std::cerr << "scenegen: " << e << '\n';
+        if (!failures.empty()) return 1;
+        std::cout << "scenegen: " << jobs.size() << " scene pictures, " << renderer.rendered << " rendered\n";
+
+        if (options.check) {
+            int problems = 0;
+            for (const auto& job : jobs) {
+                const auto nodes = tables.find(job.picture->name);
+                if (nodes == tables.end()) continue;
+                std::optional<IdImage> image;
+                if (!IdThings(*job.row).empty()) image = IdImage::Load(options.ids / (job.picture->name + ".png"));
+                for (const auto& p : CheckHotspots(*job.row, nodes->second, job.input.width, job.input.height,
+                                                   image ? &*image : nullptr)) {
+                    std::cerr << "scenegen: " << job.row->source << ": " << p << '\n';
+                    ++problems;
+                }
+            }
+            if (problems) return 1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "scenegen: " << e.what() << '\n';
+        return 1;
+    }
+}
