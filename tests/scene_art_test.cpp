@@ -9,11 +9,14 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "age_scenes.h"
+#include "media/picture_decoder.h"
 #include "art_table.h"
 #include "catalogue.h"
 #include "id_check.h"
@@ -28,6 +31,7 @@ using namespace vaskar::scenegen;
 
 const fs::path kArtDir = VASKAR_ART_DIR;
 const fs::path kIdDir = VASKAR_ID_RENDER_DIR;
+const fs::path kPictureDir = VASKAR_PICTURE_DIR;
 const fs::path kCatalogue = fs::path(VASKAR_SOURCE_DIR) / "resources/pictures.txt";
 
 struct Art {
@@ -82,6 +86,69 @@ TEST(SceneArt, EveryHotspotIsLabelledAndEveryObjectHotspotHoldsItsThing) {
     }
     EXPECT_GT(objects, 0);
     EXPECT_TRUE(problems.empty()) << problems.size() << " hotspots fail:" << Lines(problems);
+}
+
+IdImage Rendered(const vaskar::tools::Picture& picture) {
+    const auto bytes = vaskar::tools::read_text_file(kPictureDir / vaskar::tools::file_name_for(picture));
+    const auto decoded = vaskar::DecodePicture(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (!decoded) throw std::runtime_error(picture.name + " does not decode");
+    IdImage image{decoded->width, decoded->height, {}};
+    for (std::size_t i = 0; i + 3 < decoded->rgba.size(); i += 4) {
+        image.pixels.push_back({decoded->rgba[i], decoded->rgba[i + 1], decoded->rgba[i + 2]});
+    }
+    return image;
+}
+
+// A two-state view: the same camera, the pictures differing where the
+// moved things are (or were) and hardly anywhere else. Light the moved
+// thing lets in or shuts out may change a little of the rest.
+constexpr double kElsewhereAtMost = 0.03;
+constexpr double kWhereMovedAtLeast = 0.002;
+
+TEST(SceneArt, ThePicturesOfATwoStateViewDifferWhereTheThingMoved) {
+    const Art& art = Art::Get();
+    std::map<std::string, const SceneRow*> rowOf;
+    for (const auto& row : art.rows) rowOf[row.picture] = &row;
+    for (const auto& row : art.rows) {
+        if (row.pair.empty()) continue;
+        const SceneRow& other = *rowOf.at(row.pair);
+        SCOPED_TRACE(row.picture + " and " + other.picture);
+        EXPECT_EQ(row.camera, other.camera);
+        EXPECT_EQ(row.look, other.look);
+        EXPECT_EQ(row.angle, other.angle);
+        const auto& a = art.catalogue.at(row.picture);
+        const auto& b = art.catalogue.at(other.picture);
+        ASSERT_EQ(a.width, b.width);
+        ASSERT_EQ(a.height, b.height);
+        const auto d = ComparePair(Rendered(a), Rendered(b), IdImage::Load(kIdDir / (row.picture + ".png")),
+                                   IdImage::Load(kIdDir / (other.picture + ".png")));
+        EXPECT_LE(d.elsewhere, kElsewhereAtMost);
+        EXPECT_GE(d.where_moved, kWhereMovedAtLeast);
+    }
+}
+
+TEST(PairDifference, CountsChangesInsideAndOutsideTheMovedThing) {
+    auto flat = [](Rgb colour) { return IdImage{20, 20, std::vector<Rgb>(400, colour)}; };
+    const IdImage grey = flat({100, 100, 100});
+    IdImage changed = grey;
+    IdImage ids = flat({0, 0, 0});
+    for (int y = 5; y < 10; ++y) {
+        for (int x = 5; x < 10; ++x) {
+            changed.pixels[y * 20 + x] = {200, 50, 50};
+            ids.pixels[y * 20 + x] = IdColour(1);
+        }
+    }
+    const auto none = flat({0, 0, 0});
+    const auto inside = ComparePair(grey, changed, ids, none);
+    EXPECT_DOUBLE_EQ(inside.where_moved, 25 / 400.0);
+    EXPECT_DOUBLE_EQ(inside.elsewhere, 0);
+    changed.pixels[19 * 20 + 19] = {0, 0, 0};  // far from the thing
+    changed.pixels[12 * 20 + 12] = {0, 0, 0};  // within the margin round it
+    const auto outside = ComparePair(grey, changed, none, ids);
+    EXPECT_DOUBLE_EQ(outside.elsewhere, 1 / 400.0);
+    EXPECT_DOUBLE_EQ(outside.where_moved, 26 / 400.0);
+    EXPECT_THROW(ComparePair(grey, IdImage{10, 10, std::vector<Rgb>(100)}, ids, ids), std::invalid_argument);
 }
 
 // The library's real ID render, checked against tables that disagree with it.
@@ -175,6 +242,7 @@ TEST(ArtTable, RejectsMalformedRowsNamingTheLine) {
         {"P camera 0 0 0 look 0 0 1\n    way 0\n    way 0\n", "t.txt:3"},  // labelled twice
         {"P camera 0 0 0 look 0 0 1\n    object 12 x\n", "t.txt:2"},    // no such hotspot
         {"P camera 0 0 0 look 0 0 1\n    spin 0\n", "t.txt:2"},         // no such word
+        {"P camera 0 0 0 look 0 0 1\n    pair A\n    pair B\n", "t.txt:3"},  // two pairs
     };
     for (const auto& [text, where] : cases) {
         try {

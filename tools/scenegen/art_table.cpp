@@ -120,8 +120,13 @@ public:
                 fail("expected 'moves THING'");
             }
             row.moves.emplace_back(words[1]);
+        } else if (kind == "pair") {
+            if (words.size() != 2 || !is_name(words[1]) || !row.pair.empty()) {
+                fail("expected one 'pair PICTURE'");
+            }
+            row.pair = std::string(words[1]);
         } else {
-            fail("expected way, object, moves or pov: '" + std::string(kind) + "'");
+            fail("expected way, object, moves, pair or pov: '" + std::string(kind) + "'");
         }
     }
 
@@ -175,6 +180,14 @@ std::vector<SceneRow> read_art(const fs::path& art_dir) {
                 throw std::runtime_error(row.source + ": " + row.picture + " has a row already");
             }
             all.push_back(std::move(row));
+        }
+    }
+    for (const auto& row : all) {
+        if (!row.pair.empty() && !names.contains(row.pair)) {
+            throw std::runtime_error(row.source + ": the pair " + row.pair + " has no row");
+        }
+        if (!row.pair.empty() && row.moves.empty()) {
+            throw std::runtime_error(row.source + ": a pair says what it moves");
         }
     }
     return all;

@@ -6,6 +6,7 @@
 //                              lead somewhere: a turn, a step, a way back
 //         object I THING       hotspot I is the world's thing THING
 //         moves THING          what differs from this picture's pair
+//         pair PICTURE         the same view with the moved things otherwise
 //         pov TEXT             scene text added after the world
 //
 // A row begins at column 0; the lines under it are indented. NAME=VALUE
@@ -41,6 +42,7 @@ struct SceneRow {
     std::vector<std::pair<std::string, std::string>> state;
     std::vector<HotspotLabel> labels;
     std::vector<std::string> moves;
+    std::string pair;  // the other picture of a two-state view, if any
     std::vector<std::string> pov;
 
     std::string source;  // file:line of the row, for messages

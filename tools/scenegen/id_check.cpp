@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -36,6 +37,35 @@ IdImage IdImage::Load(const fs::path& png) {
         }
     }
     return image;
+}
+
+PairDifference ComparePair(const IdImage& a, const IdImage& b, const IdImage& idA, const IdImage& idB) {
+    const int w = a.width, h = a.height;
+    for (const IdImage* image : {&b, &idA, &idB}) {
+        if (image->width != w || image->height != h) {
+            throw std::invalid_argument("pictures of one view differ in size");
+        }
+    }
+    std::vector<char> moved(static_cast<std::size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if (IdOfPixel(idA.pixels[i]) == 0 && IdOfPixel(idB.pixels[i]) == 0) continue;
+            for (int v = std::max(0, y - kMoveMargin); v <= std::min(h - 1, y + kMoveMargin); ++v) {
+                for (int u = std::max(0, x - kMoveMargin); u <= std::min(w - 1, x + kMoveMargin); ++u) {
+                    moved[static_cast<std::size_t>(v) * w + u] = 1;
+                }
+            }
+        }
+    }
+    int whereMoved = 0, elsewhere = 0;
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        bool clear = false;
+        for (int c = 0; c < 3; ++c) clear = clear || std::abs(a.pixels[i][c] - b.pixels[i][c]) > kClearDifference;
+        if (clear) ++(moved[i] ? whereMoved : elsewhere);
+    }
+    const double all = static_cast<double>(moved.size());
+    return {whereMoved / all, elsewhere / all};
 }
 
 std::vector<std::string> CheckHotspots(const SceneRow& row, const std::vector<TableNode>& nodes, int width,

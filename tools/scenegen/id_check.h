@@ -27,6 +27,18 @@ struct IdImage {
     static IdImage Load(const std::filesystem::path& png);
 };
 
+// How two pictures of one view differ: the shares of all pixels that
+// differ clearly (by more than kClearDifference on a channel) where either
+// ID render shows a moved thing (grown by kMoveMargin pixels), and
+// elsewhere. Throws std::invalid_argument when the sizes differ.
+constexpr int kClearDifference = 40;
+constexpr int kMoveMargin = 4;
+struct PairDifference {
+    double where_moved = 0;
+    double elsewhere = 0;
+};
+PairDifference ComparePair(const IdImage& a, const IdImage& b, const IdImage& idA, const IdImage& idB);
+
 // Each problem as one line naming the picture, the age's node, the hotspot
 // and the thing. `image` may be null where the picture has no things.
 std::vector<std::string> CheckHotspots(const SceneRow& row, const std::vector<TableNode>& nodes, int width,
