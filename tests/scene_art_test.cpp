@@ -191,11 +191,29 @@ TEST_F(IdCheckFaults, AHotspotFarLargerThanItsThingIsNamed) {
 
 TEST_F(IdCheckFaults, AnUnlabelledOrMissingHotspotIsNamed) {
     node.hotspots.push_back({6, 0, 15, 15, 300, 300});
-    row.labels.push_back({8, HotspotRole::Way, {}});
+    row.labels.push_back({8, false, HotspotRole::Way, {}});
     const auto problems = Check();
     ASSERT_EQ(problems.size(), 2u) << Lines(problems);
     EXPECT_NE(Lines(problems).find("hotspot 6: not labelled"), std::string::npos) << Lines(problems);
     EXPECT_NE(Lines(problems).find("hotspot 8 is labelled but not there"), std::string::npos) << Lines(problems);
+}
+
+TEST_F(IdCheckFaults, LabelsByTargetFitNodesWhoseHotspotsComeInOtherOrders) {
+    // Book 1 labelled by where it leads, and a second node showing the
+    // picture with book 1 and book 2 swapped in its row.
+    std::erase_if(row.labels, [](const HotspotLabel& l) { return l.index <= 1; });
+    const int toBook1 = node.hotspots[0].target, toBook2 = node.hotspots[1].target;
+    row.labels.push_back({toBook1, true, HotspotRole::Object, "book1"});
+    row.labels.push_back({toBook2, true, HotspotRole::Object, "book2"});
+    TableNode swapped = node;
+    std::swap(swapped.hotspots[0], swapped.hotspots[1]);
+    swapped.hotspots[0].index = 0;
+    swapped.hotspots[1].index = 1;
+    EXPECT_TRUE(CheckHotspots(row, {node, swapped}, 360, 270, &image).empty());
+    row.labels.push_back({999, true, HotspotRole::Way, {}});
+    const auto problems = CheckHotspots(row, {node, swapped}, 360, 270, &image);
+    ASSERT_EQ(problems.size(), 1u) << Lines(problems);
+    EXPECT_NE(problems[0].find("no hotspot leads to 999"), std::string::npos) << problems[0];
 }
 
 TEST(IdColours, EveryThingHasAColourOfItsOwnAndBlackIsNone) {
@@ -222,10 +240,10 @@ TEST(ArtTable, ReadsARowWithItsLabels) {
     EXPECT_EQ(row.angle, 50);
     ASSERT_EQ(row.state.size(), 1u);
     EXPECT_EQ(row.state[0].first, "DoorOpen");
-    ASSERT_NE(row.Label(1), nullptr);
-    EXPECT_EQ(row.Label(1)->thing, "lever");
-    EXPECT_EQ(row.Label(2)->role, HotspotRole::Way);
-    EXPECT_EQ(row.Label(3), nullptr);
+    ASSERT_NE(row.Label(1, 0), nullptr);
+    EXPECT_EQ(row.Label(1, 0)->thing, "lever");
+    EXPECT_EQ(row.Label(2, 0)->role, HotspotRole::Way);
+    EXPECT_EQ(row.Label(3, 0), nullptr);
     EXPECT_EQ(row.moves, std::vector<std::string>{"door"});
     EXPECT_EQ(row.pov, std::vector<std::string>{"sphere { 0, 1 }"});
     EXPECT_EQ(row.source, "t.txt:2");
@@ -243,6 +261,8 @@ TEST(ArtTable, RejectsMalformedRowsNamingTheLine) {
         {"P camera 0 0 0 look 0 0 1\n    object 12 x\n", "t.txt:2"},    // no such hotspot
         {"P camera 0 0 0 look 0 0 1\n    spin 0\n", "t.txt:2"},         // no such word
         {"P camera 0 0 0 look 0 0 1\n    pair A\n    pair B\n", "t.txt:3"},  // two pairs
+        {"P camera 0 0 0 look 0 0 1\n    way to 5\n    object to 5 x\n", "t.txt:3"},  // one target twice
+        {"P camera 0 0 0 look 0 0 1\n    way to\n", "t.txt:2"},      // no target
     };
     for (const auto& [text, where] : cases) {
         try {

@@ -12,9 +12,17 @@ namespace vaskar::scenegen {
 namespace fs = std::filesystem;
 using tools::ParseError;
 
-const HotspotLabel* SceneRow::Label(int index) const {
-    const auto found = std::find_if(labels.begin(), labels.end(), [&](const HotspotLabel& l) { return l.index == index; });
-    return found == labels.end() ? nullptr : &*found;
+const HotspotLabel* SceneRow::Label(int index, int target) const {
+    for (const bool byTarget : {false, true}) {
+        const int key = byTarget ? target : index;
+        const auto found = std::find_if(labels.begin(), labels.end(), [&](const HotspotLabel& l) {
+            return l.byTarget == byTarget && l.index == key;
+        });
+        if (found != labels.end()) {
+            return &*found;
+        }
+    }
+    return nullptr;
 }
 
 namespace {
@@ -45,6 +53,15 @@ public:
         const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (error != std::errc() || end != word.data() + word.size() || value < 0 || value > 9) {
             fail("not a hotspot index 0..9: '" + std::string(word) + "'");
+        }
+        return value;
+    }
+
+    int code(std::string_view word) const {
+        int value = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (error != std::errc() || end != word.data() + word.size() || value < -32768 || value > 32767) {
+            fail("not a target code: '" + std::string(word) + "'");
         }
         return value;
     }
@@ -104,17 +121,22 @@ public:
         if (kind == "pov") {
             row.pov.emplace_back(tools::trim(text.substr(text.find("pov") + 3)));
         } else if (kind == "way") {
-            if (words.size() < 2) {
-                fail("'way' names one or more hotspot indices");
+            const bool byTarget = words.size() > 1 && words[1] == "to";
+            const std::size_t first = byTarget ? 2 : 1;
+            if (words.size() <= first) {
+                fail("'way' names one or more hotspot indices, or 'to' and target codes");
             }
-            for (std::size_t i = 1; i < words.size(); ++i) {
-                add(row, HotspotLabel{index(words[i]), HotspotRole::Way, {}});
+            for (std::size_t i = first; i < words.size(); ++i) {
+                add(row, HotspotLabel{byTarget ? code(words[i]) : index(words[i]), byTarget, HotspotRole::Way, {}});
             }
         } else if (kind == "object") {
-            if (words.size() != 3 || !is_name(words[2])) {
-                fail("expected 'object INDEX THING'");
+            const bool byTarget = words.size() > 1 && words[1] == "to";
+            const std::size_t at = byTarget ? 2 : 1;
+            if (words.size() != at + 2 || !is_name(words[at + 1])) {
+                fail("expected 'object INDEX THING' or 'object to CODE THING'");
             }
-            add(row, HotspotLabel{index(words[1]), HotspotRole::Object, std::string(words[2])});
+            add(row, HotspotLabel{byTarget ? code(words[at]) : index(words[at]), byTarget, HotspotRole::Object,
+                                  std::string(words[at + 1])});
         } else if (kind == "moves") {
             if (words.size() != 2 || !is_name(words[1])) {
                 fail("expected 'moves THING'");
@@ -132,8 +154,12 @@ public:
 
 private:
     void add(SceneRow& row, HotspotLabel label) const {
-        if (row.Label(label.index)) {
-            fail("hotspot " + std::to_string(label.index) + " is labelled twice");
+        const bool twice = std::any_of(row.labels.begin(), row.labels.end(), [&](const HotspotLabel& l) {
+            return l.byTarget == label.byTarget && l.index == label.index;
+        });
+        if (twice) {
+            fail((label.byTarget ? "the hotspots to " : "hotspot ") + std::to_string(label.index) +
+                 " are labelled twice");
         }
         row.labels.push_back(std::move(label));
     }

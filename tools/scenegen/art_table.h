@@ -5,6 +5,9 @@
 //         way I [I ...]        hotspots I (0-based, in the node row's order)
 //                              lead somewhere: a turn, a step, a way back
 //         object I THING       hotspot I is the world's thing THING
+//         way to C [C ...]     the same by where a hotspot leads (its target
+//         object to C THING    code), for a picture that nodes show with
+//                              their hotspots in different orders
 //         moves THING          what differs from this picture's pair
 //         pair PICTURE         the same view with the moved things otherwise
 //         pov TEXT             scene text added after the world
@@ -29,7 +32,8 @@ using Vector3 = std::array<double, 3>;
 enum class HotspotRole { Way, Object };
 
 struct HotspotLabel {
-    int index = 0;
+    int index = 0;  // the hotspot's index, or its target where byTarget
+    bool byTarget = false;
     HotspotRole role = HotspotRole::Way;
     std::string thing;  // for objects
 };
@@ -48,7 +52,9 @@ struct SceneRow {
     std::string source;  // file:line of the row, for messages
     std::filesystem::path age_dir;
 
-    const HotspotLabel* Label(int index) const;
+    // The label of hotspot `index`, which leads to `target`: by its index
+    // first, else by its target.
+    const HotspotLabel* Label(int index, int target) const;
 };
 
 // Parses one age's scenes held in memory; `source` names the file in

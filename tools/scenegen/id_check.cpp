@@ -87,9 +87,21 @@ std::vector<std::string> CheckHotspots(const SceneRow& row, const std::vector<Ta
             }
         }
     }
+    for (const auto& label : row.labels) {
+        const bool leads = std::any_of(nodes.begin(), nodes.end(), [&](const TableNode& n) {
+            return std::any_of(n.hotspots.begin(), n.hotspots.end(),
+                               [&](const TableHotspot& h) { return h.target == label.index; });
+        });
+        if (label.byTarget && !nodes.empty() && !leads) {
+            problems.push_back(row.picture + ": no hotspot leads to " + std::to_string(label.index));
+        }
+    }
     for (const TableNode& node : nodes) {
         const std::string where = row.picture + " (" + node.age + " node " + std::to_string(node.node) + ")";
         for (const auto& label : row.labels) {
+            if (label.byTarget) {
+                continue;
+            }
             const bool exists = label.index < static_cast<int>(node.hotspots.size()) &&
                                 node.hotspots[label.index].Pixels(width, height).Area() > 0;
             if (!exists) {
@@ -102,7 +114,7 @@ std::vector<std::string> CheckHotspots(const SceneRow& row, const std::vector<Ta
                 continue;
             }
             const std::string spot = where + " hotspot " + std::to_string(hotspot.index);
-            const HotspotLabel* label = row.Label(hotspot.index);
+            const HotspotLabel* label = row.Label(hotspot.index, hotspot.target);
             if (!label) {
                 problems.push_back(spot + ": not labelled a way or an object");
                 continue;
