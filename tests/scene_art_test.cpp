@@ -195,16 +195,15 @@ TEST_F(IdCheckFaults, AnUnlabelledOrMissingHotspotIsNamed) {
     const auto problems = Check();
     ASSERT_EQ(problems.size(), 2u) << Lines(problems);
     EXPECT_NE(Lines(problems).find("hotspot 6: not labelled"), std::string::npos) << Lines(problems);
-    EXPECT_NE(Lines(problems).find("hotspot 8 is labelled but not there"), std::string::npos) << Lines(problems);
+    EXPECT_NE(Lines(problems).find("hotspot 8 is labelled but no node has it"), std::string::npos) << Lines(problems);
 }
 
 TEST_F(IdCheckFaults, LabelsByTargetFitNodesWhoseHotspotsComeInOtherOrders) {
     // Book 1 labelled by where it leads, and a second node showing the
     // picture with book 1 and book 2 swapped in its row.
-    std::erase_if(row.labels, [](const HotspotLabel& l) { return l.index <= 1; });
-    const int toBook1 = node.hotspots[0].target, toBook2 = node.hotspots[1].target;
-    row.labels.push_back({toBook1, true, HotspotRole::Object, "book1"});
-    row.labels.push_back({toBook2, true, HotspotRole::Object, "book2"});
+    for (auto& label : row.labels) {
+        if (!label.byTarget && label.index <= 1) label = {node.hotspots[label.index].target, true, label.role, label.thing};
+    }
     TableNode swapped = node;
     std::swap(swapped.hotspots[0], swapped.hotspots[1]);
     swapped.hotspots[0].index = 0;

@@ -92,22 +92,22 @@ std::vector<std::string> CheckHotspots(const SceneRow& row, const std::vector<Ta
             return std::any_of(n.hotspots.begin(), n.hotspots.end(),
                                [&](const TableHotspot& h) { return h.target == label.index; });
         });
-        if (label.byTarget && !nodes.empty() && !leads) {
+        const bool there = std::any_of(nodes.begin(), nodes.end(), [&](const TableNode& n) {
+            return label.index < static_cast<int>(n.hotspots.size()) &&
+                   n.hotspots[label.index].Pixels(width, height).Area() > 0;
+        });
+        if (nodes.empty()) {
+            continue;
+        }
+        if (label.byTarget && !leads) {
             problems.push_back(row.picture + ": no hotspot leads to " + std::to_string(label.index));
+        } else if (!label.byTarget && !there) {
+            problems.push_back(row.picture + ": hotspot " + std::to_string(label.index) +
+                               " is labelled but no node has it");
         }
     }
     for (const TableNode& node : nodes) {
         const std::string where = row.picture + " (" + node.age + " node " + std::to_string(node.node) + ")";
-        for (const auto& label : row.labels) {
-            if (label.byTarget) {
-                continue;
-            }
-            const bool exists = label.index < static_cast<int>(node.hotspots.size()) &&
-                                node.hotspots[label.index].Pixels(width, height).Area() > 0;
-            if (!exists) {
-                problems.push_back(where + ": hotspot " + std::to_string(label.index) + " is labelled but not there");
-            }
-        }
         for (const TableHotspot& hotspot : node.hotspots) {
             const PixelRect rect = hotspot.Pixels(width, height);
             if (rect.Area() == 0) {

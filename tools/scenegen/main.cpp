@@ -129,7 +129,7 @@ public:
         const std::string extension(vaskar::tools::extension_for(job.picture->format));
         const fs::path cached = options_.cache / (finalKey + extension);
         if (!fs::exists(cached)) {
-            const auto run = RunPovray(options_.work, stem, finalSource, Arguments(job, kFinalOptions));
+            const auto run = Render(stem, finalSource, Arguments(job, kFinalOptions));
             if (!run.ok) throw std::runtime_error(run.message);
             CopyAtomically(Encode(run.image, *job.picture), cached);
             ++rendered;
@@ -144,7 +144,7 @@ public:
         const std::string idKey = Hash(kRecipe + Join(kIdOptions), idSource);
         const fs::path idCached = options_.cache / (idKey + ".id.png");
         if (!fs::exists(idCached)) {
-            const auto run = RunPovray(options_.work, stem + ".id", idSource, Arguments(job, kIdOptions));
+            const auto run = Render(stem + ".id", idSource, Arguments(job, kIdOptions));
             if (!run.ok) throw std::runtime_error(run.message);
             CopyAtomically(run.image, idCached);
         }
@@ -154,6 +154,13 @@ public:
     std::atomic<int> rendered{0};
 
 private:
+    // POV-Ray now and then fails to start its worker threads on a machine
+    // under heavy load; a second try settles it.
+    PovrayRun Render(const std::string& stem, const std::string& source, const std::vector<std::string>& words) {
+        auto run = RunPovray(options_.work, stem, source, words);
+        return run.ok ? run : RunPovray(options_.work, stem, source, words);
+    }
+
     // The size options, then the mode's own.
     static std::vector<std::string> Arguments(const Job& job, const std::vector<std::string>& mode) {
         std::vector<std::string> words{"+W" + std::to_string(job.input.width), "+H" + std::to_string(job.input.height)};
