@@ -26,6 +26,7 @@
 #include "archive_contents.h"
 #include "atomic_file.h"
 #include "catalogue.h"
+#include "credits_text.h"
 #include "arrangement.h"
 #include "effects.h"
 #include "fluid_render.h"
@@ -382,6 +383,59 @@ TEST(TextParts, SplitsOnSpacedSlashesOnly) {
     EXPECT_EQ(vaskar::picgen::split_parts("The End / body and/or more / note"),
               (std::vector<std::string>{"The End", "body and/or more", "note"}));
     EXPECT_EQ(vaskar::picgen::split_parts("single"), (std::vector<std::string>{"single"}));
+}
+
+// --- credits ---------------------------------------------------------------
+
+TEST(CreditsText, ReadsPagesMarksCreditsAndLibraries) {
+    using Kind = vaskar::tools::CreditsLine::Kind;
+    const auto credits = vaskar::tools::parse_credits(
+        "# notes\n== page 1\nmark: 10 20 30 40\ntitle: T\n\ngroup: G\ncredit: cairo | drawing | LGPL\n"
+        "A plain line.\n\n\n== page 2\nmark: 1 2 3 4\ncredit: Studio | everything |\nlibrary: libcairo.so cairo\n",
+        "c.txt");
+    ASSERT_EQ(credits.pages.size(), 2u);
+    const auto& first = credits.pages[0];
+    EXPECT_EQ(first.mark, (vaskar::tools::PixelBox{10, 20, 40, 60}));
+    std::vector<Kind> kinds;
+    for (const auto& line : first.lines) kinds.push_back(line.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Title, Kind::Gap, Kind::Group, Kind::Credit, Kind::Text}));
+    EXPECT_EQ(first.lines[3].text, "cairo");
+    EXPECT_EQ(first.lines[3].what, "drawing");
+    EXPECT_EQ(first.lines[3].licence, "LGPL");
+    EXPECT_EQ(credits.pages[1].lines[0].licence, "");
+    ASSERT_EQ(credits.libraries.size(), 1u);
+    EXPECT_EQ(credits.libraries[0].file_prefix, "libcairo.so");
+    EXPECT_TRUE(credits.credits("Studio"));
+    EXPECT_FALSE(credits.credits("libcairo.so"));
+    EXPECT_EQ(vaskar::tools::credits_picture_name(2), "DATACR2");
+}
+
+TEST(CreditsText, ReportsFaultsWithFileAndLine) {
+    const auto error = [](const std::string& text) {
+        try {
+            vaskar::tools::parse_credits(text, "c.txt");
+        } catch (const ParseError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(error("== page 1\nmark: 1 2 3 4\ncredit: only a name\n"),
+              "c.txt:3: expected 'credit: NAME | WHAT | LICENCE'");
+    EXPECT_EQ(error("== page 2\n"), "c.txt:1: expected page 1");
+    EXPECT_EQ(error("== page 1\ntitle: T\n"), "c.txt:0: page 1 has no mark");
+    EXPECT_EQ(error("== page 1\nmark: 1 2 3 4\ncredit: A | b | c\nlibrary: libz.so zlib\n"),
+              "c.txt:4: no page credits 'zlib'");
+    EXPECT_EQ(error("== page 1\nmark: 1 2 3 4\nlicense: x\n"), "c.txt:3: unknown line 'license:'");
+    EXPECT_EQ(error("words before\n== page 1\n"), "c.txt:1: text before the first page");
+}
+
+TEST(CreditsText, TheRuntimeNeedsNoCredit) {
+    for (const char* runtime : {"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1", "ld-linux-x86-64.so.2"}) {
+        EXPECT_TRUE(vaskar::tools::is_runtime_library(runtime)) << runtime;
+    }
+    for (const char* other : {"libcairo.so.2", "libcurl.so.4", "libmagic.so.1"}) {
+        EXPECT_FALSE(vaskar::tools::is_runtime_library(other)) << other;
+    }
 }
 
 // --- drawing ---------------------------------------------------------------
