@@ -418,7 +418,9 @@ TEST(JournalSketches, EveryNamedSketchIsKnownAndHasTheClueItIsDrawnFrom) {
         EXPECT_NE(std::find(known.begin(), known.end(), page.sketch), known.end()) << page.sketch;
         EXPECT_TRUE(drawn.insert(page.sketch).second) << "drawn once: " << page.sketch;
         const std::string clue(vaskar::picgen::sketch_clue(page.sketch));
-        if (!clue.empty()) EXPECT_EQ(page.clues.count(clue), 1u) << "the page gives the clue to " << clue;
+        if (!clue.empty()) {
+            EXPECT_EQ(page.clues.count(clue), 1u) << "the page gives the clue to " << clue;
+        }
     }
     for (const char* sketch : {"gaelin-island", "taiga-gauges", "chair-symbols", "cissar-keypad", "storeroom-lock",
                                "storeroom-signs", "ship", "nara-door"}) {
@@ -645,6 +647,58 @@ TEST(Render, SymbolStripLightsExactlyTheMarkedSymbols) {
     for (int third = 0; third < 3; ++third) {
         EXPECT_GT(yellow_pixels(all_lit.get(), third * 80, third * 80 + 80), 50) << third;
     }
+}
+
+// The small map under the scene shows Gaelin as the big map does: the
+// gilded sphere at the top left of centre, the cave left of centre below the
+// middle, the study right of centre.
+TEST(Render, TheSmallMapPutsGaelinsPlacesWhereTheBigMapHasThem) {
+    const auto surface = vaskar::picgen::render_picture(parse_one("FORM MAP 50x38 png en-US | @icon=map"), {});
+    struct Mark {
+        double x = 0, y = 0;
+        int count = 0;
+    };
+    Mark sphere, cave, study;
+    for (int y = 0; y < 38; ++y) {
+        for (int x = 0; x < 50; ++x) {
+            const std::uint32_t px = pixel_at(surface.get(), x, y);
+            const int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+            Mark* mark = r > 200 && g > 150 && b < 90 ? &sphere : r < 70 && g < 60 && b < 50 ? &cave
+                                                          : r > 140 && g < 60 && b < 50     ? &study
+                                                                                            : nullptr;
+            if (mark == nullptr) continue;
+            mark->x += x;
+            mark->y += y;
+            ++mark->count;
+        }
+    }
+    for (Mark* mark : {&sphere, &cave, &study}) {
+        ASSERT_GT(mark->count, 2);
+        mark->x /= mark->count;
+        mark->y /= mark->count;
+    }
+    EXPECT_LT(sphere.x, 25);
+    EXPECT_LT(sphere.y, 15);
+    EXPECT_LT(cave.x, 25);
+    EXPECT_GT(cave.y, 19);
+    EXPECT_GT(study.x, 25);
+    EXPECT_LT(sphere.y, study.y);
+    EXPECT_LT(study.y, cave.y);
+}
+
+// The two closing cards tell the two endings of the story: with the key
+// Agmis opens the nara door and goes home with Noira; without it the player
+// is shut in Elanif with them.
+TEST(Catalogue, TheClosingCardsTellTheStorysTwoEndings) {
+    std::map<std::string, std::string> text;
+    for (const auto& p : vaskar::tools::read_catalogue(source_dir() / "resources/window_pictures.txt")) text[p.name] = p.text;
+    for (const char* card : {"ENDPICTURE", "GAMEOVER"}) {
+        for (const char* word : {"key", "nara door", "Agmis", "Noira"}) {
+            EXPECT_NE(text[card].find(word), std::string::npos) << card << " names " << word;
+        }
+    }
+    EXPECT_NE(text["ENDPICTURE"].find("home"), std::string::npos);
+    EXPECT_NE(text["GAMEOVER"].find("trapped on Elanif"), std::string::npos);
 }
 
 TEST(Render, SameNameGivesTheSamePicture) {
