@@ -97,13 +97,11 @@ void trace_glyph(cairo_t* cr, Glyph glyph) {
             cairo_line_to(cr, 0.8, y);
         }
         break;
-    case Glyph::CrossedSign:  // a diagonal cross in a ring
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 0.85, 0, 2 * pi);
-        cairo_move_to(cr, -0.58, -0.58);
-        cairo_line_to(cr, 0.58, 0.58);
-        cairo_move_to(cr, 0.58, -0.58);
-        cairo_line_to(cr, -0.58, 0.58);
+    case Glyph::CrossedSign:  // two bars crossed on the diagonals, as the door's panel carves it
+        cairo_move_to(cr, -0.7, -0.7);
+        cairo_line_to(cr, 0.7, 0.7);
+        cairo_move_to(cr, 0.7, -0.7);
+        cairo_line_to(cr, -0.7, 0.7);
         break;
     }
 }

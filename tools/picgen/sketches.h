@@ -34,9 +34,9 @@ struct MapPlace {
     double x, y;
 };
 inline constexpr MapPlace kGaelinPlaces[] = {
-    {"sphere", 0.40, 0.20},  // at the top, left of centre
-    {"cave", 0.34, 0.60},    // left of centre, just below the middle
-    {"study", 0.62, 0.47},   // just right of centre
+    {"sphere", 0.30, 0.18},  // at the top, left of centre, above the cave
+    {"cave", 0.30, 0.56},    // left of centre, just below the middle
+    {"study", 0.58, 0.45},   // just right of centre
 };
 
 }  // namespace vaskar::picgen
