@@ -8,6 +8,9 @@
 // exits 1 on any finding.
 //
 // vaskar-headless --walkthrough WAY: prints the script of one of those ways.
+//
+// vaskar-headless --contact-sheet FILE.png: draws every picture of the
+// resources, labelled with its name, into one PNG; exits 1 if it cannot.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "app/script_runner.h"
 #include "app/walkthrough.h"
 #include "app/world_checker.h"
+#include "media/contact_sheet.h"
 #include "media/resource_store.h"
 
 namespace {
@@ -60,12 +64,23 @@ int Walkthrough(const std::string& name) {
     return kUsage;
 }
 
+int ContactSheet(const std::string& file) {
+    const vaskar::ResourceStore store(vaskar::ResourceStore::EmbeddedArchive());
+    if (const auto error = vaskar::WriteContactSheet(store, file)) {
+        std::cerr << "vaskar-headless: contact sheet: " << *error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--check") return CheckTheWorld();
+    if (argc == 3 && std::string(argv[1]) == "--contact-sheet") return ContactSheet(argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--walkthrough") return Walkthrough(argv[2]);
     if (argc < 2 || (argc > 2 && std::string(argv[2]) != "--")) {
         std::cerr << "usage: vaskar-headless SCRIPT [-- WORD...]\n       vaskar-headless --check\n"
-                     "       vaskar-headless --walkthrough tour|tour-without-key|amerak|end|gameover\n";
+                     "       vaskar-headless --walkthrough tour|tour-without-key|amerak|end|gameover\n"
+                     "       vaskar-headless --contact-sheet FILE.png\n";
         return kUsage;
     }
     const std::string commandLine = vaskar::ArgumentText(argc, argv, 3);

@@ -2,7 +2,9 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace vaskar {
 
@@ -56,6 +58,18 @@ ResourceStore::ResourceStore(std::span<const std::uint8_t> bytes) {
 }
 
 ResourceStore::~ResourceStore() = default;
+
+std::vector<ResourceStore::Id> ResourceStore::Entries() const {
+    std::vector<std::pair<std::uint64_t, Id>> ordered;
+    for (const auto& [key, entry] : index_) {
+        const auto slash = key.find('/');
+        ordered.push_back({entry.index, {key.substr(0, slash), key.substr(slash + 1)}});
+    }
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Id> ids;
+    for (auto& [index, id] : ordered) ids.push_back(std::move(id));
+    return ids;
+}
 
 const ResourceStore::Entry* ResourceStore::Lookup(std::string_view type, std::string_view name) const {
     const auto it = index_.find(Key(type, name));

@@ -29,7 +29,16 @@ public:
     // The archive linked into this program.
     static std::span<const std::uint8_t> EmbeddedArchive();
 
+    // A resource's type and name, as stored ("CUSTOM", "VASKARSTART1").
+    struct Id {
+        std::string type;
+        std::string name;
+        friend bool operator==(const Id&, const Id&) = default;
+    };
+
     bool Empty() const { return index_.empty(); }
+    // Every resource, in the archive's order.
+    std::vector<Id> Entries() const;
     std::size_t Count() const { return index_.size(); }
 
     // The bytes of a resource, exactly as stored, or nothing.

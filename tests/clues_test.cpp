@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "age_test.h"
+#include "clues.h"
 
 namespace vaskar {
 namespace {
@@ -32,7 +33,7 @@ struct Clue {
 
 struct Page {
     int journal = 0, page = 0;
-    std::vector<std::string> lines;  // as written, clue markers and all
+    std::vector<std::string> lines;  // as written, clue markers and all; a sketch's line is no words
     std::vector<Clue> clues;
 };
 
@@ -46,7 +47,7 @@ std::vector<Page> ReadJournals() {
     for (std::string line; std::getline(in, line);) {
         if (std::regex_match(line, m, heading)) {
             pages.push_back({std::stoi(m[1]), std::stoi(m[2]), {}, {}});
-        } else if (!pages.empty()) {
+        } else if (!pages.empty() && !line.starts_with("sketch: ")) {
             pages.back().lines.push_back(line);
             if (std::regex_match(line, m, clue)) pages.back().clues.push_back({m[1], m[2]});
         }
@@ -147,11 +148,7 @@ std::map<std::string, int> StoreLockButtons() {
     std::map<std::string, int> buttons;
     std::istringstream in(SourceFile("resources/pictures.txt"));
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("CUSTOM STORESOLVELOCK ", 0) != 0) continue;
-        const std::regex button(R"((\d) (?:an? )?([a-z ]+?)(?:[,;]|$))");
-        for (std::sregex_iterator m(line.begin(), line.end(), button), end; m != end; ++m) {
-            buttons[(*m)[2]] = std::stoi((*m)[1]);
-        }
+        if (line.rfind("CUSTOM STORESOLVELOCK ", 0) == 0) buttons = tools::lock_panel_buttons(line);
     }
     return buttons;
 }
@@ -170,14 +167,10 @@ struct ClueInTheGame : test::AgeTest, ::testing::WithParamInterface<ClueCase> {
         LinkFromBook(27);
         GoTo(6);
         EXPECT_EQ(Walk({0, 2, 1}), (std::vector<int>{7, 11, 14})) << "the room, the safe, its keypad";
-        const std::regex key(R"(row ([1-4]) (left|right))");
         constexpr int kRowTop[] = {0, 720, 1440, 2040};
-        int keys = 0;
-        for (std::sregex_iterator m(clue.begin(), clue.end(), key), end; m != end; ++m, ++keys) {
-            const int row = std::stoi((*m)[1]) - 1;
-            ClickPicture((*m)[2] == "left" ? 300 : 1260, kRowTop[row] + 300);
-        }
-        if (keys == 0) return false;
+        const auto keys = tools::keypad_keys(clue);
+        for (const tools::KeypadKey& k : keys) ClickPicture(k.right ? 1260 : 300, kRowTop[k.row - 1] + 300);
+        if (keys.empty()) return false;
         ClickPicture(780, 2910);  // the bar
         return Picture() == "cissarsafeopen" && g.state().cissarSwitch == kTrue;
     }
@@ -189,18 +182,15 @@ struct ClueInTheGame : test::AgeTest, ::testing::WithParamInterface<ClueCase> {
         LinkFromBook(24);
         GoTo(9);
         EXPECT_EQ(Click(2), 10) << "the gauge panel at green a, blue c";
-        std::smatch green, blue;
-        if (!std::regex_search(clue, green, std::regex(R"(green pointer at ([abc]))")) ||
-            !std::regex_search(clue, blue, std::regex(R"(blue pointer at ([abc]))"))) {
-            return false;
-        }
+        const auto setting = tools::gauge_setting(clue);
+        if (!setting) return false;
         // Upper buttons move a pointer towards a, lower ones towards c.
         const auto move = [this](int from, int to, int x) {
             for (; from < to; ++from) ClickPicture(x, 3000);
             for (; from > to; --from) ClickPicture(x, 1600);
         };
-        move(0, green.str(1)[0] - 'a', 300);
-        move(2, blue.str(1)[0] - 'a', 7000);
+        move(0, setting->green - 'a', 300);
+        move(2, setting->blue - 'a', 7000);
         g.system.Advance(2000);
         return Picture() == "taigafireoff";
     }
@@ -214,9 +204,7 @@ struct ClueInTheGame : test::AgeTest, ::testing::WithParamInterface<ClueCase> {
         GoTo(3);
         EXPECT_EQ(Click(1), 4) << "the panel";
         int presses = 0;
-        std::istringstream in(std::regex_replace(clue, std::regex(R"(\.$)"), ""));
-        for (std::string name; std::getline(in >> std::ws, name, ',');) {
-            name = std::regex_replace(name, std::regex(R"(^an? )"), "");
+        for (const std::string& name : tools::lock_signs(clue)) {
             const auto b = buttons.find(name);
             if (b == buttons.end()) return false;
             Click(b->second);

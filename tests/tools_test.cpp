@@ -26,6 +26,7 @@
 #include "archive_contents.h"
 #include "atomic_file.h"
 #include "catalogue.h"
+#include "credits_text.h"
 #include "arrangement.h"
 #include "effects.h"
 #include "fluid_render.h"
@@ -41,6 +42,9 @@
 #include "source_lines.h"
 #include "string_table.h"
 #include "journal_text.h"
+#include "clues.h"
+#include "glyphs.h"
+#include "sketches.h"
 #include "text_layout.h"
 #include "zip_writer.h"
 
@@ -340,10 +344,24 @@ TEST_F(TextLayout, EveryJournalPageFitsItsPageWithNoLineCutOff) {
     using vaskar::picgen::Face;
     const auto pages = vaskar::picgen::read_journal_pages(source_dir() / "resources" / "journals.txt");
     EXPECT_EQ(pages.size(), 28u);
-    const auto box = vaskar::picgen::writing_box(780, 490);
+    const auto whole = vaskar::picgen::writing_box(780, 490);
     for (const auto& [name, page] : pages) {
         SCOPED_TRACE(name);
         EXPECT_EQ(page.hand, name[7] == '5' ? Face::NoiraHand : Face::Hand);
+        // A sketch takes the right of the writing box and the text keeps to
+        // its left; neither reaches into the other or out of the box.
+        const auto layout = vaskar::picgen::page_layout(780, 490, !page.sketch.empty());
+        const auto& box = layout.text;
+        EXPECT_EQ(layout.sketch.has_value(), !page.sketch.empty());
+        EXPECT_GE(box.left, whole.left);
+        EXPECT_LE(box.right(), whole.right());
+        EXPECT_LE(box.bottom(), whole.bottom());
+        if (layout.sketch) {
+            EXPECT_LT(box.right(), layout.sketch->left);
+            EXPECT_LE(layout.sketch->right(), whole.right());
+            EXPECT_LE(layout.sketch->bottom(), whole.bottom());
+            EXPECT_GE(layout.sketch->width, 200) << "room to draw";
+        }
         const auto block = vaskar::picgen::layout_handwriting(cr_.get(), page, box.width, box.height,
                                                               vaskar::picgen::kHandMaxSize,
                                                               vaskar::picgen::kHandMinSize);
@@ -366,14 +384,118 @@ TEST_F(TextLayout, EveryJournalPageFitsItsPageWithNoLineCutOff) {
     }
 }
 
+std::uint32_t pixel_at(cairo_surface_t* surface, int x, int y) {
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    return reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x];
+}
+
+// The pages as the journals file writes them, drawn as picgen draws them.
+std::map<std::string, vaskar::picgen::HandwrittenPage> shipped_pages() {
+    return vaskar::picgen::read_journal_pages(source_dir() / "resources" / "journals.txt");
+}
+
+vaskar::picgen::SurfaceHandle draw_journal_page(const std::string& name, const vaskar::picgen::HandwrittenPage& page) {
+    return vaskar::picgen::render_picture(parse_one("CUSTOM " + name + " 780x490 jpeg en-US | @page " + name), {}, &page);
+}
+
+// Pixels that differ between two pictures of one size inside a box.
+int pixels_differing(cairo_surface_t* a, cairo_surface_t* b, const vaskar::picgen::WritingBox& box) {
+    int differ = 0;
+    for (int y = static_cast<int>(box.top); y < static_cast<int>(box.bottom()); ++y) {
+        for (int x = static_cast<int>(box.left); x < static_cast<int>(box.right()); ++x) {
+            differ += pixel_at(a, x, y) != pixel_at(b, x, y);
+        }
+    }
+    return differ;
+}
+
+TEST(JournalSketches, EveryNamedSketchIsKnownAndHasTheClueItIsDrawnFrom) {
+    const auto& known = vaskar::picgen::sketch_names();
+    std::set<std::string> drawn;
+    for (const auto& [name, page] : shipped_pages()) {
+        if (page.sketch.empty()) continue;
+        SCOPED_TRACE(name);
+        EXPECT_NE(std::find(known.begin(), known.end(), page.sketch), known.end()) << page.sketch;
+        EXPECT_TRUE(drawn.insert(page.sketch).second) << "drawn once: " << page.sketch;
+        const std::string clue(vaskar::picgen::sketch_clue(page.sketch));
+        if (!clue.empty()) {
+            EXPECT_EQ(page.clues.count(clue), 1u) << "the page gives the clue to " << clue;
+        }
+    }
+    for (const char* sketch : {"gaelin-island", "taiga-gauges", "chair-symbols", "cissar-keypad", "storeroom-lock",
+                               "storeroom-signs", "ship", "nara-door"}) {
+        EXPECT_EQ(drawn.count(sketch), 1u) << sketch;
+    }
+}
+
+// A sketch that hints at a puzzle shows what its page's clue says: the
+// same page with another answer in its clue draws another sketch and the
+// same text; without the clue it cannot be drawn at all.
+TEST(JournalSketches, AClueSketchIsDrawnFromItsPagesClue) {
+    const std::map<std::string, std::string> other_answer{
+        {"taiga-gauges", "green pointer at a, blue pointer at c."},
+        {"cissar-keypad", "row 4 right, row 2 right, row 3 right, row 4 left, row 2 left, row 3 left, row 1 left, row 1 right."},
+        {"storeroom-lock", "a crossed sign, three bars, three bars, a circle with a notch, a filled circle, a filled circle."},
+    };
+    int checked = 0;
+    for (const auto& [name, page] : shipped_pages()) {
+        const std::string clue(vaskar::picgen::sketch_clue(page.sketch));
+        if (clue.empty()) continue;
+        SCOPED_TRACE(name);
+        ++checked;
+        const auto layout = vaskar::picgen::page_layout(780, 490, true);
+        const auto shipped = draw_journal_page(name, page);
+        auto altered = page;
+        altered.clues[clue] = other_answer.at(clue);
+        const auto other = draw_journal_page(name, altered);
+        EXPECT_GT(pixels_differing(shipped.get(), other.get(), *layout.sketch), 200);
+        EXPECT_EQ(pixels_differing(shipped.get(), other.get(), layout.text), 0);
+        auto without = page;
+        without.clues.clear();
+        EXPECT_THROW(draw_journal_page(name, without), std::runtime_error);
+        auto unreadable = page;
+        unreadable.clues[clue] = "the journals are the key.";
+        EXPECT_THROW(draw_journal_page(name, unreadable), std::runtime_error);
+    }
+    EXPECT_EQ(checked, 3);
+}
+
+// The lock's sketch draws each of the four signs on the Storeroom door's
+// panel with a shape of its own, and the keypad's eight keys differ.
+TEST(JournalSketches, TheSignsAndKeysHaveShapesOfTheirOwn) {
+    using vaskar::picgen::Glyph;
+    std::map<std::string, int> buttons;
+    for (const Picture& p : vaskar::tools::read_catalogue(source_dir() / "resources" / "pictures.txt")) {
+        if (p.name == "STORESOLVELOCK") buttons = vaskar::tools::lock_panel_buttons(p.text);
+    }
+    ASSERT_EQ(buttons.size(), 4u);
+    std::set<Glyph> signs;
+    for (const auto& [name, number] : buttons) {
+        const auto glyph = vaskar::picgen::sign_glyph(name);
+        ASSERT_TRUE(glyph) << name;
+        signs.insert(*glyph);
+    }
+    EXPECT_EQ(signs.size(), 4u);
+    std::set<Glyph> keys;
+    for (int row = 1; row <= 4; ++row) {
+        for (const bool right : {false, true}) keys.insert(vaskar::picgen::keypad_glyph(row, right));
+    }
+    EXPECT_EQ(keys.size(), 8u);
+    EXPECT_EQ(vaskar::picgen::plaque_glyph(0), Glyph::Spiral);
+    EXPECT_EQ(vaskar::picgen::plaque_glyph(7), Glyph::Triangle) << "the plaque's order comes round again";
+}
+
 TEST(JournalPages, JoinsParagraphsSetsCluesApartAndGivesNoiraHerHand) {
     using vaskar::picgen::Face;
     const auto pages = vaskar::picgen::parse_journal_pages(
-        "# notes\n== journal 1 page 2\nFirst line\nruns on.\nclue: taiga-gauges: green pointer at b.\nNext.\n\n"
+        "# notes\n== journal 1 page 2\nsketch: taiga-gauges\nFirst line\nruns on.\nclue: taiga-gauges: green pointer at b.\nNext.\n\n"
         "== journal 5 page 1\nHer words.\n");
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages.at("JOURNAL12").lines, (std::vector<std::string>{"First line runs on.", "green pointer at b.", "Next."}));
     EXPECT_EQ(pages.at("JOURNAL12").hand, Face::Hand);
+    EXPECT_EQ(pages.at("JOURNAL12").sketch, "taiga-gauges");
+    EXPECT_EQ(pages.at("JOURNAL12").clues, (std::map<std::string, std::string>{{"taiga-gauges", "green pointer at b."}}));
+    EXPECT_EQ(pages.at("JOURNAL51").sketch, "");
     EXPECT_EQ(pages.at("JOURNAL51").lines, std::vector<std::string>{"Her words."});
     EXPECT_EQ(pages.at("JOURNAL51").hand, Face::NoiraHand);
 }
@@ -384,12 +506,61 @@ TEST(TextParts, SplitsOnSpacedSlashesOnly) {
     EXPECT_EQ(vaskar::picgen::split_parts("single"), (std::vector<std::string>{"single"}));
 }
 
+// --- credits ---------------------------------------------------------------
+
+TEST(CreditsText, ReadsPagesMarksCreditsAndLibraries) {
+    using Kind = vaskar::tools::CreditsLine::Kind;
+    const auto credits = vaskar::tools::parse_credits(
+        "# notes\n== page 1\nmark: 10 20 30 40\ntitle: T\n\ngroup: G\ncredit: cairo | drawing | LGPL\n"
+        "A plain line.\n\n\n== page 2\nmark: 1 2 3 4\ncredit: Studio | everything |\nlibrary: libcairo.so cairo\n",
+        "c.txt");
+    ASSERT_EQ(credits.pages.size(), 2u);
+    const auto& first = credits.pages[0];
+    EXPECT_EQ(first.mark, (vaskar::tools::PixelBox{10, 20, 40, 60}));
+    std::vector<Kind> kinds;
+    for (const auto& line : first.lines) kinds.push_back(line.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Title, Kind::Gap, Kind::Group, Kind::Credit, Kind::Text}));
+    EXPECT_EQ(first.lines[3].text, "cairo");
+    EXPECT_EQ(first.lines[3].what, "drawing");
+    EXPECT_EQ(first.lines[3].licence, "LGPL");
+    EXPECT_EQ(credits.pages[1].lines[0].licence, "");
+    ASSERT_EQ(credits.libraries.size(), 1u);
+    EXPECT_EQ(credits.libraries[0].file_prefix, "libcairo.so");
+    EXPECT_TRUE(credits.credits("Studio"));
+    EXPECT_FALSE(credits.credits("libcairo.so"));
+    EXPECT_EQ(vaskar::tools::credits_picture_name(2), "DATACR2");
+}
+
+TEST(CreditsText, ReportsFaultsWithFileAndLine) {
+    const auto error = [](const std::string& text) {
+        try {
+            vaskar::tools::parse_credits(text, "c.txt");
+        } catch (const ParseError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(error("== page 1\nmark: 1 2 3 4\ncredit: only a name\n"),
+              "c.txt:3: expected 'credit: NAME | WHAT | LICENCE'");
+    EXPECT_EQ(error("== page 2\n"), "c.txt:1: expected page 1");
+    EXPECT_EQ(error("== page 1\ntitle: T\n"), "c.txt:0: page 1 has no mark");
+    EXPECT_EQ(error("== page 1\nmark: 1 2 3 4\ncredit: A | b | c\nlibrary: libz.so zlib\n"),
+              "c.txt:4: no page credits 'zlib'");
+    EXPECT_EQ(error("== page 1\nmark: 1 2 3 4\nlicense: x\n"), "c.txt:3: unknown line 'license:'");
+    EXPECT_EQ(error("words before\n== page 1\n"), "c.txt:1: text before the first page");
+}
+
+TEST(CreditsText, TheRuntimeNeedsNoCredit) {
+    for (const char* runtime : {"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1", "ld-linux-x86-64.so.2"}) {
+        EXPECT_TRUE(vaskar::tools::is_runtime_library(runtime)) << runtime;
+    }
+    for (const char* other : {"libcairo.so.2", "libcurl.so.4", "libmagic.so.1"}) {
+        EXPECT_FALSE(vaskar::tools::is_runtime_library(other)) << other;
+    }
+}
+
 // --- drawing ---------------------------------------------------------------
 
-std::uint32_t pixel_at(cairo_surface_t* surface, int x, int y) {
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    return reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x];
-}
 
 TEST(Render, EveryKindComesOutAtItsExactSize) {
     const vaskar::picgen::Palette palette;
@@ -476,6 +647,58 @@ TEST(Render, SymbolStripLightsExactlyTheMarkedSymbols) {
     for (int third = 0; third < 3; ++third) {
         EXPECT_GT(yellow_pixels(all_lit.get(), third * 80, third * 80 + 80), 50) << third;
     }
+}
+
+// The small map under the scene shows Gaelin as the big map does: the
+// gilded sphere at the top left of centre, the cave left of centre below the
+// middle, the study right of centre.
+TEST(Render, TheSmallMapPutsGaelinsPlacesWhereTheBigMapHasThem) {
+    const auto surface = vaskar::picgen::render_picture(parse_one("FORM MAP 50x38 png en-US | @icon=map"), {});
+    struct Mark {
+        double x = 0, y = 0;
+        int count = 0;
+    };
+    Mark sphere, cave, study;
+    for (int y = 0; y < 38; ++y) {
+        for (int x = 0; x < 50; ++x) {
+            const std::uint32_t px = pixel_at(surface.get(), x, y);
+            const int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+            Mark* mark = r > 200 && g > 150 && b < 90 ? &sphere : r < 70 && g < 60 && b < 50 ? &cave
+                                                          : r > 140 && g < 60 && b < 50     ? &study
+                                                                                            : nullptr;
+            if (mark == nullptr) continue;
+            mark->x += x;
+            mark->y += y;
+            ++mark->count;
+        }
+    }
+    for (Mark* mark : {&sphere, &cave, &study}) {
+        ASSERT_GT(mark->count, 2);
+        mark->x /= mark->count;
+        mark->y /= mark->count;
+    }
+    EXPECT_LT(sphere.x, 25);
+    EXPECT_LT(sphere.y, 15);
+    EXPECT_LT(cave.x, 25);
+    EXPECT_GT(cave.y, 19);
+    EXPECT_GT(study.x, 25);
+    EXPECT_LT(sphere.y, study.y);
+    EXPECT_LT(study.y, cave.y);
+}
+
+// The two closing cards tell the two endings of the story: with the key
+// Agmis opens the nara door and goes home with Noira; without it the player
+// is shut in Elanif with them.
+TEST(Catalogue, TheClosingCardsTellTheStorysTwoEndings) {
+    std::map<std::string, std::string> text;
+    for (const auto& p : vaskar::tools::read_catalogue(source_dir() / "resources/window_pictures.txt")) text[p.name] = p.text;
+    for (const char* card : {"ENDPICTURE", "GAMEOVER"}) {
+        for (const char* word : {"key", "nara door", "Agmis", "Noira"}) {
+            EXPECT_NE(text[card].find(word), std::string::npos) << card << " names " << word;
+        }
+    }
+    EXPECT_NE(text["ENDPICTURE"].find("home"), std::string::npos);
+    EXPECT_NE(text["GAMEOVER"].find("trapped on Elanif"), std::string::npos);
 }
 
 TEST(Render, SameNameGivesTheSamePicture) {

@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include "catalogue.h"
+#include "credits_text.h"
 #include "journal_text.h"
 #include "palette.h"
 #include "random.h"
@@ -22,6 +23,8 @@ struct Artwork {
     const Swatch& swatch;
     // A journal page's handwritten text, when the journals file gives it.
     const HandwrittenPage* page = nullptr;
+    // A credits page's text, when the credits file gives it.
+    const tools::CreditsPage* credits = nullptr;
 
     int width() const { return picture.width; }
     int height() const { return picture.height; }
@@ -40,5 +43,9 @@ void draw_title(const Artwork& art);    // @title
 void draw_finale(const Artwork& art);   // @finale
 void draw_logo(const Artwork& art);     // @logo
 void draw_icon(const Artwork& art);     // @icon
+
+// The studio's moth over its flame, `size` tall, centred on (cx, cy): the
+// opening logo's emblem, also the mark of the last credits page.
+void draw_moth_emblem(cairo_t* cr, double cx, double cy, double size);
 
 }  // namespace vaskar::picgen

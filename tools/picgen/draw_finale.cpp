@@ -1,9 +1,11 @@
 // Closing cards. The description is "heading / body / corner note": the
 // heading large at the top, the body beneath, and the note in a small tab
 // at the bottom right telling the player a click goes on to the credits.
-//   open: dawn by the sea; a door in the cliff stands open and a family
-//         walks out along the shore.
-//   shut: night; a heavy door in a stone wall stays closed.
+//   open: dawn by the sea on Elanif; the stone house stands open under the
+//         jungle and Agmis and Noira walk down the beach, going home.
+//   shut: night in the stone house; the nara door, a dark stone slab round
+//         at the top, stays shut in its brick wall, the keyhole disc beside
+//         it empty.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -32,7 +34,7 @@ void trace_arched_doorway(cairo_t* cr, double x, double y, double width, double 
 }
 
 // A walking figure, feet at (x, ground), `height` tall.
-void draw_walker(cairo_t* cr, double x, double ground, double height, double stride) {
+void draw_walker(cairo_t* cr, double x, double ground, double height, double stride, bool skirt = false) {
     const double head = height * 0.13;
     set_colour(cr, silhouette);
     cairo_arc(cr, x, ground - height + head, head, 0, 2 * pi);
@@ -45,6 +47,14 @@ void draw_walker(cairo_t* cr, double x, double ground, double height, double str
     cairo_line_to(cr, x - height * 0.09, hips);
     cairo_close_path(cr);
     cairo_fill(cr);
+    if (skirt) {  // a long skirt, swinging
+        cairo_move_to(cr, x - height * 0.09, hips - height * 0.05);
+        cairo_line_to(cr, x + height * 0.09, hips - height * 0.05);
+        cairo_line_to(cr, x + height * 0.2, ground - height * 0.1);
+        cairo_line_to(cr, x - height * 0.16, ground - height * 0.1);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, std::max(1.5, height * 0.08));
     cairo_move_to(cr, x - height * 0.04, hips);
@@ -110,36 +120,50 @@ void draw_dawn(const Artwork& art) {
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
     cairo_fill(cr);
-    const double cliff = w * 0.22;
-    cairo_move_to(cr, 0, h * 0.42);
-    cairo_curve_to(cr, cliff * 0.5, h * 0.40, cliff * 0.8, h * 0.48, cliff, h * 0.56);
-    cairo_curve_to(cr, cliff * 1.1, h * 0.7, cliff * 1.05, shore - h * 0.05, cliff * 1.25, shore);
-    cairo_line_to(cr, 0, shore);
-    cairo_close_path(cr);
-    set_colour(cr, {0.12, 0.09, 0.09});
+    // The jungle behind the house, dark against the sky.
+    tools::Random leaves(art.seed() ^ 0x1eaf);
+    set_colour(cr, {0.07, 0.09, 0.08});
+    for (int i = 0; i < 14; ++i) {
+        const double lx = leaves.between(-0.02, 0.34) * w, ly = leaves.between(0.45, 0.53) * h;
+        cairo_arc(cr, lx, ly, leaves.between(0.04, 0.07) * h, 0, 2 * pi);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0, h * 0.45, w * 0.34, shore - h * 0.45);
     cairo_fill(cr);
-
-    // The open door: warm light inside, the leaf swung outwards.
-    const double door_w = w * 0.07;
-    const double door_h = h * 0.2;
-    const double door_x = cliff * 0.42;
-    const double door_y = shore - h * 0.025 - door_h;
+    // The stone house, its door standing open on a warm room.
+    const double house_x = w * 0.03, house_w = w * 0.24, house_top = h * 0.56;
+    cairo_rectangle(cr, house_x, house_top, house_w, shore - house_top);
+    set_colour(cr, {0.20, 0.16, 0.15});
+    cairo_fill(cr);
+    cairo_move_to(cr, house_x - w * 0.015, house_top);
+    cairo_line_to(cr, house_x + house_w / 2, house_top - h * 0.09);
+    cairo_line_to(cr, house_x + house_w + w * 0.015, house_top);
+    cairo_close_path(cr);
+    set_colour(cr, {0.14, 0.10, 0.09});
+    cairo_fill(cr);
+    const double window = h * 0.045;
+    cairo_rectangle(cr, house_x + house_w * 0.68, house_top + h * 0.05, window, window);
+    set_colour(cr, {1.0, 0.80, 0.48}, 0.85);
+    cairo_fill(cr);
+    const double door_w = w * 0.06;
+    const double door_h = h * 0.17;
+    const double door_x = house_x + house_w * 0.25;
+    const double door_y = shore - h * 0.02 - door_h;
     trace_arched_doorway(cr, door_x, door_y, door_w, door_h);
     set_colour(cr, {1.0, 0.86, 0.55});
     cairo_fill(cr);
     cairo_move_to(cr, door_x + door_w, door_y + door_w * 0.5);
-    cairo_line_to(cr, door_x + door_w * 1.55, door_y + door_w * 0.3);
-    cairo_line_to(cr, door_x + door_w * 1.55, door_y + door_h + h * 0.012);
+    cairo_line_to(cr, door_x + door_w * 1.45, door_y + door_w * 0.3);
+    cairo_line_to(cr, door_x + door_w * 1.45, door_y + door_h + h * 0.01);
     cairo_line_to(cr, door_x + door_w, door_y + door_h);
     cairo_close_path(cr);
     set_colour(cr, {0.30, 0.19, 0.12});
     cairo_fill(cr);
 
-    // The family walking free.
+    // Agmis and Noira, going home.
     const double ground = shore - h * 0.005;
-    draw_walker(cr, w * 0.36, ground - h * 0.004, h * 0.15, 0.16);
-    draw_walker(cr, w * 0.42, ground, h * 0.105, 0.14);
-    draw_walker(cr, w * 0.48, ground + h * 0.004, h * 0.145, 0.16);
+    draw_walker(cr, w * 0.40, ground, h * 0.15, 0.16);
+    draw_walker(cr, w * 0.46, ground + h * 0.004, h * 0.138, 0.12, true);
 }
 
 void draw_closed_door(const Artwork& art) {
@@ -152,76 +176,61 @@ void draw_closed_door(const Artwork& art) {
     cairo_set_source(cr, night.get());
     cairo_paint(cr);
 
-    // A wall of stone blocks.
+    // A wall of bricks.
     const double wall_top = h * 0.42;
     tools::Random random(art.seed());
-    const double block_h = h * 0.06;
+    const double brick_h = h * 0.04;
     int row = 0;
-    for (double y = wall_top; y < h; y += block_h, ++row) {
-        const double block_w = w * 0.11;
-        for (double x = (row % 2) * -block_w / 2; x < w; x += block_w) {
-            const double shade = random.between(0.16, 0.22);
-            cairo_set_source_rgb(cr, shade, shade, shade * 1.08);
-            cairo_rectangle(cr, std::round(x) + 1, std::round(y) + 1, std::round(block_w) - 2, std::round(block_h) - 2);
+    for (double y = wall_top; y < h; y += brick_h, ++row) {
+        const double brick_w = w * 0.075;
+        for (double x = (row % 2) * -brick_w / 2; x < w; x += brick_w) {
+            const double shade = random.between(0.17, 0.24);
+            cairo_set_source_rgb(cr, shade * 1.25, shade * 0.95, shade * 0.85);
+            cairo_rectangle(cr, std::round(x) + 1, std::round(y) + 1, std::round(brick_w) - 2, std::round(brick_h) - 2);
             cairo_fill(cr);
         }
     }
     add_grain(art.surface, art.seed(), 0.1, h / 30);
-    const auto fade = linear_gradient(0, wall_top - 1, 0, wall_top + block_h * 2);
+    const auto fade = linear_gradient(0, wall_top - 1, 0, wall_top + brick_h * 3);
     add_stop(fade.get(), 0, {0.04, 0.05, 0.08}, 1);
     add_stop(fade.get(), 1, {0.04, 0.05, 0.08}, 0);
     cairo_set_source(cr, fade.get());
-    cairo_rectangle(cr, 0, wall_top - 1, w, block_h * 2 + 1);
+    cairo_rectangle(cr, 0, wall_top - 1, w, brick_h * 3 + 1);
     cairo_fill(cr);
 
-    // The door, shut.
+    // The nara door: one dark slab of stone, round at the top, shut.
     const double door_w = w * 0.2;
     const double door_h = h * 0.44;
     const double door_x = std::round((w - door_w) / 2);
     const double door_y = h - door_h - h * 0.04;
-    trace_arched_doorway(cr, door_x - 6, door_y - 6, door_w + 12, door_h + 6);
-    set_colour(cr, {0.30, 0.29, 0.30});
+    trace_arched_doorway(cr, door_x - 7, door_y - 7, door_w + 14, door_h + 7);
+    set_colour(cr, {0.33, 0.31, 0.30});
     cairo_fill(cr);
     trace_arched_doorway(cr, door_x, door_y, door_w, door_h);
-    set_colour(cr, {0.25, 0.15, 0.09});
-    cairo_fill_preserve(cr);
-    cairo_save(cr);
-    cairo_clip(cr);
-    const int planks = 5;
-    cairo_set_line_width(cr, 2);
-    for (int i = 1; i < planks; ++i) {
-        const double x = std::round(door_x + door_w * i / planks);
-        cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
-        cairo_move_to(cr, x, door_y);
-        cairo_line_to(cr, x, door_y + door_h);
-        cairo_stroke(cr);
-    }
-    for (const double band : {0.3, 0.75}) {
-        const double y = door_y + door_h * band;
-        set_colour(cr, {0.12, 0.12, 0.13});
-        cairo_rectangle(cr, door_x, y, door_w, h * 0.025);
-        cairo_fill(cr);
-        for (int i = 0; i < 6; ++i) {
-            cairo_arc(cr, door_x + door_w * (i + 0.5) / 6, y + h * 0.0125, 1.6, 0, 2 * pi);
-            set_colour(cr, {0.42, 0.42, 0.44});
-            cairo_fill(cr);
-        }
-    }
-    cairo_restore(cr);
-    // The ring, and a thread of light under the door.
-    cairo_set_line_width(cr, 2.5);
-    set_colour(cr, {0.50, 0.48, 0.44});
-    cairo_arc(cr, door_x + door_w * 0.78, door_y + door_h * 0.55, h * 0.025, 0, 2 * pi);
-    cairo_stroke(cr);
-    const double sill = door_y + door_h;
-    const auto light = radial_gradient(w / 2, sill, 0, door_w * 0.7);
-    add_stop(light.get(), 0, {1.0, 0.75, 0.4}, 0.35);
-    add_stop(light.get(), 1, {1.0, 0.75, 0.4}, 0);
-    cairo_set_source(cr, light.get());
-    cairo_rectangle(cr, door_x - door_w, sill - door_w * 0.3, door_w * 3, door_w * 0.6);
+    const auto slab = linear_gradient(door_x, 0, door_x + door_w, 0);
+    add_stop(slab.get(), 0, {0.10, 0.10, 0.11});
+    add_stop(slab.get(), 0.6, {0.16, 0.16, 0.17});
+    add_stop(slab.get(), 1, {0.08, 0.08, 0.09});
+    cairo_set_source(cr, slab.get());
     cairo_fill(cr);
-    set_colour(cr, {1.0, 0.8, 0.45});
-    cairo_rectangle(cr, door_x + 2, sill - 1, door_w - 4, 1.5);
+    trace_arched_doorway(cr, door_x + door_w * 0.12, door_y + door_w * 0.12, door_w * 0.76, door_h - door_w * 0.24);
+    cairo_set_line_width(cr, 1.5);
+    cairo_set_source_rgba(cr, 0.45, 0.44, 0.42, 0.35);
+    cairo_stroke(cr);
+    // The keyhole disc in the wall beside it, and no key in it.
+    const double disc_x = door_x + door_w + w * 0.07, disc_y = door_y + door_h * 0.45, disc_r = h * 0.035;
+    cairo_arc(cr, disc_x, disc_y, disc_r, 0, 2 * pi);
+    set_colour(cr, {0.42, 0.38, 0.30});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.5);
+    set_colour(cr, {0.20, 0.18, 0.14});
+    cairo_stroke(cr);
+    cairo_arc(cr, disc_x, disc_y - disc_r * 0.2, disc_r * 0.22, 0, 2 * pi);
+    cairo_move_to(cr, disc_x - disc_r * 0.14, disc_y - disc_r * 0.1);
+    cairo_line_to(cr, disc_x, disc_y + disc_r * 0.5);
+    cairo_line_to(cr, disc_x + disc_r * 0.14, disc_y - disc_r * 0.1);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.02, 0.02, 0.02);
     cairo_fill(cr);
     draw_vignette(cr, art.width(), art.height(), 0.5);
 }

@@ -1,5 +1,5 @@
-// Small drawn objects: a golden key, an island map on parchment and an
-// open book. The key and the book stand on a transparent ground.
+// Small drawn objects: a golden key, the map of Gaelin on parchment with its
+// three places where the big map has them, and an open book. The key and the book stand on a transparent ground.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -7,6 +7,7 @@
 
 #include "artwork.h"
 #include "cairo_handles.h"
+#include "sketches.h"
 #include "texture.h"
 
 namespace vaskar::picgen {
@@ -96,17 +97,36 @@ void draw_map(const Artwork& art) {
     cairo_set_source_rgb(cr, 0.36, 0.25, 0.12);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    // A mark on the island.
-    const double mark = std::max(2.0, h * 0.07);
-    const double mx = cx + rx * 0.25;
-    const double my = cy - ry * 0.15;
-    cairo_set_source_rgb(cr, 0.70, 0.12, 0.08);
-    cairo_set_line_width(cr, std::max(1.0, h * 0.035));
-    cairo_move_to(cr, mx - mark, my - mark);
-    cairo_line_to(cr, mx + mark, my + mark);
-    cairo_move_to(cr, mx + mark, my - mark);
-    cairo_line_to(cr, mx - mark, my + mark);
-    cairo_stroke(cr);
+    // The three places, where the map of Gaelin puts them on the island:
+    // the gilded sphere, the linking cave and the study.
+    const double left = cx - rx, top = cy - ry;
+    for (const MapPlace& place : kGaelinPlaces) {
+        const double px = left + 2 * rx * place.x, py = top + 2 * ry * place.y;
+        const double r = std::max(1.5, h * 0.06);
+        if (place.name == "sphere") {
+            cairo_arc(cr, px, py, r, 0, 2 * pi);
+            cairo_set_source_rgb(cr, 0.95, 0.76, 0.20);
+            cairo_fill_preserve(cr);
+            cairo_set_source_rgb(cr, 0.45, 0.30, 0.05);
+            cairo_set_line_width(cr, std::max(0.8, h * 0.02));
+            cairo_stroke(cr);
+        } else if (place.name == "cave") {
+            cairo_move_to(cr, px - r * 1.2, py + r);
+            cairo_arc(cr, px, py + r * 0.2, r * 1.2, pi, 2 * pi);
+            cairo_line_to(cr, px + r * 1.2, py + r);
+            cairo_close_path(cr);
+            cairo_set_source_rgb(cr, 0.15, 0.11, 0.08);
+            cairo_fill(cr);
+        } else {
+            cairo_rectangle(cr, px - r, py - r * 0.6, 2 * r, 1.6 * r);
+            cairo_move_to(cr, px - r * 1.3, py - r * 0.5);
+            cairo_line_to(cr, px, py - r * 1.6);
+            cairo_line_to(cr, px + r * 1.3, py - r * 0.5);
+            cairo_close_path(cr);
+            cairo_set_source_rgb(cr, 0.70, 0.12, 0.08);
+            cairo_fill(cr);
+        }
+    }
     // Worn edge.
     cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
     cairo_set_source_rgba(cr, 0.45, 0.30, 0.12, 0.7);

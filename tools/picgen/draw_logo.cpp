@@ -29,7 +29,9 @@ void wing_pair(cairo_t* cr, double cx, double cy, double length, double breadth,
     }
 }
 
-void draw_emblem(cairo_t* cr, double cx, double cy, double size) {
+}  // namespace
+
+void draw_moth_emblem(cairo_t* cr, double cx, double cy, double size) {
     // The flame below, with its glow.
     const double flame_y = cy + size * 0.42;
     const auto glow = radial_gradient(cx, flame_y, 0, size * 0.9);
@@ -67,8 +69,6 @@ void draw_emblem(cairo_t* cr, double cx, double cy, double size) {
     cairo_stroke(cr);
 }
 
-}  // namespace
-
 void draw_logo(const Artwork& art) {
     cairo_t* cr = art.cr;
     const double w = art.width();
@@ -84,7 +84,7 @@ void draw_logo(const Artwork& art) {
 
     const auto parts = split_parts(art.picture.text);
     const double emblem = h * 0.42;
-    draw_emblem(cr, w / 2, h * 0.3, emblem);
+    draw_moth_emblem(cr, w / 2, h * 0.3, emblem);
 
     if (!parts.empty() && !parts[0].empty()) {
         double size = std::clamp(h * 0.13, 9.0, 40.0);

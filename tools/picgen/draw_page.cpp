@@ -1,13 +1,16 @@
 // A journal page: paper with a little age and, when the journals file gives
-// the page's text, that text in its writer's hand; otherwise the description
+// the page's text, that text in its writer's hand and the page's sketch
+// beside it; otherwise the description
 // as a heading and rows of handwriting-like strokes below it. A picture much
 // wider than tall is drawn as an open spread of two pages, the heading on the
 // left one.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "artwork.h"
 #include "cairo_handles.h"
+#include "sketches.h"
 #include "text_layout.h"
 #include "texture.h"
 
@@ -113,6 +116,31 @@ double draw_heading(const Artwork& art, double top, double left, double right) {
     return top + heading.size * 0.6;
 }
 
+// A few faint rings and blots where something wet stood on the page; the
+// journal that lay on a bed under the Taiga machine has more of them.
+void draw_stains(const Artwork& art) {
+    cairo_t* cr = art.cr;
+    tools::Random random(art.seed() ^ 0x57a1);
+    const bool stained = art.picture.name.starts_with("JOURNAL4");
+    const int stains = (stained ? 3 : 1) + random.below(2);
+    for (int i = 0; i < stains; ++i) {
+        const double cx = random.between(0.15, 0.9) * art.width(), cy = random.between(0.1, 0.9) * art.height();
+        const double r = random.between(18, stained ? 70 : 45);
+        const auto blot = radial_gradient(cx, cy, r * 0.2, r);
+        add_stop(blot.get(), 0, {0.55, 0.38, 0.16}, stained ? 0.10 : 0.06);
+        add_stop(blot.get(), 0.85, {0.55, 0.38, 0.16}, stained ? 0.16 : 0.09);
+        add_stop(blot.get(), 1, {0.55, 0.38, 0.16}, 0);
+        cairo_set_source(cr, blot.get());
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, 1, random.between(0.75, 1.0));
+        cairo_translate(cr, -cx, -cy);
+        cairo_arc(cr, cx, cy, r, 0, 2 * std::numbers::pi);
+        cairo_restore(cr);
+        cairo_fill(cr);
+    }
+}
+
 // The page's own text in its writer's hand, inside the writing box.
 void draw_written(const Artwork& art, const HandwrittenPage& page) {
     cairo_t* cr = art.cr;
@@ -124,7 +152,9 @@ void draw_written(const Artwork& art, const HandwrittenPage& page) {
     cairo_set_source(cr, binding.get());
     cairo_rectangle(cr, 0, 0, reach, art.height());
     cairo_fill(cr);
-    const WritingBox box = writing_box(art.width(), art.height());
+    const PageLayout layout = page_layout(art.width(), art.height(), !page.sketch.empty());
+    if (layout.sketch) draw_sketch(cr, page, *layout.sketch, art.seed());
+    const WritingBox& box = layout.text;
     const TextBlock block = layout_handwriting(cr, page, box.width, box.height, kHandMaxSize, kHandMinSize);
     set_colour(cr, ink, 0.88);
     use_face(cr, block.face, block.size);
@@ -157,6 +187,7 @@ void draw_page(const Artwork& art) {
     const double top = std::max(6.0, h * 0.07);
     const double bottom = h - std::max(6.0, h * 0.07);
     if (art.page != nullptr) {
+        draw_stains(art);
         draw_written(art, *art.page);
         return;
     }

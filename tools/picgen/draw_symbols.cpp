@@ -1,13 +1,14 @@
 // A strip of carved symbols on dark stone, each either unlit (dim
-// grey-brown) or lit (bright yellow with a glow). The symbols follow a fixed
-// order (spiral, triangle, wave, ...) so that every strip of the game shows
-// the same set and only the lit ones differ.
+// grey-brown) or lit (bright yellow with a glow). The symbols follow the
+// plaque's fixed order (spiral, triangle, wave, ..., glyphs.h) so that every
+// strip of the game shows the same set and only the lit ones differ.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "artwork.h"
 #include "cairo_handles.h"
+#include "glyphs.h"
 #include "texture.h"
 
 namespace vaskar::picgen {
@@ -21,60 +22,6 @@ const Colour unlit{0.45, 0.40, 0.34};
 const Colour lit{1.0, 0.85, 0.16};
 const Colour lit_core{1.0, 0.97, 0.72};
 
-// Traces glyph `index` in a box [-1, 1] x [-1, 1] (y down).
-void trace_glyph(cairo_t* cr, int index) {
-    switch (index % 6) {
-    case 0: {  // spiral
-        const double turns = 2.6;
-        const int steps = 120;
-        for (int i = 0; i <= steps; ++i) {
-            const double t = static_cast<double>(i) / steps;
-            const double angle = t * turns * 2 * pi;
-            const double r = 0.1 + 0.82 * t;
-            const double x = r * std::cos(angle);
-            const double y = r * std::sin(angle);
-            i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
-        }
-        break;
-    }
-    case 1:  // triangle, point up
-        cairo_move_to(cr, 0, -0.85);
-        cairo_line_to(cr, 0.88, 0.7);
-        cairo_line_to(cr, -0.88, 0.7);
-        cairo_close_path(cr);
-        break;
-    case 2:  // two waves
-        for (int row = 0; row < 2; ++row) {
-            const double base = -0.28 + row * 0.56;
-            for (int i = 0; i <= 60; ++i) {
-                const double x = -0.9 + 1.8 * i / 60.0;
-                const double y = base + 0.26 * std::sin(x * 1.5 * pi);
-                i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
-            }
-        }
-        break;
-    case 3:  // ring with a dot
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 0.8, 0, 2 * pi);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 0.12, 0, 2 * pi);
-        break;
-    case 4:  // cross
-        cairo_move_to(cr, 0, -0.85);
-        cairo_line_to(cr, 0, 0.85);
-        cairo_move_to(cr, -0.85, 0);
-        cairo_line_to(cr, 0.85, 0);
-        break;
-    default:  // diamond
-        cairo_move_to(cr, 0, -0.9);
-        cairo_line_to(cr, 0.7, 0);
-        cairo_line_to(cr, 0, 0.9);
-        cairo_line_to(cr, -0.7, 0);
-        cairo_close_path(cr);
-        break;
-    }
-}
-
 // Strokes glyph `index` centred at (cx, cy) with half-size `r`.
 void stroke_glyph(cairo_t* cr, int index, double cx, double cy, double r, double width, const Colour& c,
                   double alpha) {
@@ -82,7 +29,7 @@ void stroke_glyph(cairo_t* cr, int index, double cx, double cy, double r, double
         SavedState saved(cr);
         cairo_translate(cr, cx, cy);
         cairo_scale(cr, r, r);
-        trace_glyph(cr, index);
+        trace_glyph(cr, plaque_glyph(index));
     }
     cairo_set_line_width(cr, width);
     set_colour(cr, c, alpha);

@@ -1,5 +1,6 @@
 #include "journal_text.h"
 
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -11,6 +12,8 @@ std::map<std::string, HandwrittenPage> parse_journal_pages(const std::string& te
     std::map<std::string, HandwrittenPage> pages;
     const std::regex heading(R"(== journal (\d) page (\d))");
     const std::regex clue_marker(R"(^clue: [a-z-]+: )");
+    const std::regex clue_line(R"(clue: ([a-z-]+): (.*))");
+    const std::regex sketch_line(R"(sketch: ([a-z-]+))");
     std::istringstream in(text);
     HandwrittenPage* page = nullptr;
     bool joinable = false;  // the last line may take the next one into its paragraph
@@ -20,7 +23,10 @@ std::map<std::string, HandwrittenPage> parse_journal_pages(const std::string& te
             page = &pages["JOURNAL" + m.str(1) + m.str(2)];
             page->hand = m.str(1) == "5" ? Face::NoiraHand : Face::Hand;
             joinable = false;
+        } else if (page != nullptr && std::regex_match(line, m, sketch_line)) {
+            page->sketch = m.str(1);
         } else if (page != nullptr) {
+            if (std::regex_match(line, m, clue_line)) page->clues[m.str(1)] = m.str(2);
             // A clue stands on a line of its own; other lines run on.
             const bool clue = std::regex_search(line, clue_marker);
             if (line.empty() || clue || !joinable) {
@@ -76,6 +82,16 @@ TextBlock layout_handwriting(cairo_t* cr, const HandwrittenPage& page, double wi
 WritingBox writing_box(double w, double h) {
     const double side = w * 0.08, top = h * 0.07;
     return {side, top, w - 2 * side, h - 2 * top};
+}
+
+PageLayout page_layout(double w, double h, bool sketched) {
+    const WritingBox box = writing_box(w, h);
+    if (!sketched) return {box, std::nullopt};
+    const double gap = w * 0.03;
+    const double sketch_width = std::round(box.width * 0.4);
+    const WritingBox text{box.left, box.top, box.width - sketch_width - gap, box.height};
+    const WritingBox sketch{box.right() - sketch_width, box.top, sketch_width, box.height};
+    return {text, sketch};
 }
 
 }  // namespace vaskar::picgen

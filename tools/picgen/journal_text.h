@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,13 @@ namespace vaskar::picgen {
 
 // One page as its writer wrote it: its paragraphs, each to be wrapped to the
 // page (an empty one a gap), the clue markers taken out, and the face of the
-// writer's hand.
+// writer's hand; the sketch the writer drew beside the text, if any, and the
+// page's clues by puzzle ("taiga-gauges" -> "green pointer at b, ...").
 struct HandwrittenPage {
     std::vector<std::string> lines;
     Face hand = Face::Hand;
+    std::string sketch;
+    std::map<std::string, std::string> clues;
 };
 
 // The pages keyed by their picture's name, "JOURNAL" journal page
@@ -40,7 +44,19 @@ constexpr double kHandMaxSize = 30, kHandMinSize = 17;
 // The box a page's writing must keep inside on a page of w x h pixels.
 struct WritingBox {
     double left, top, width, height;
+
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
 };
 WritingBox writing_box(double w, double h);
+
+// Where the text and the sketch go on a page of w x h pixels: without a
+// sketch the text has the whole writing box; with one, the text keeps to
+// the left of it and the sketch takes the right, a gap between them.
+struct PageLayout {
+    WritingBox text;
+    std::optional<WritingBox> sketch;
+};
+PageLayout page_layout(double w, double h, bool sketched);
 
 }  // namespace vaskar::picgen

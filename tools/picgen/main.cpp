@@ -1,6 +1,6 @@
 // picgen: draws the placeholder pictures listed in the catalogues.
 //
-//     picgen [--palette FILE] OUTDIR CATALOGUE...
+//     picgen [--palette FILE] [--journals FILE] [--credits FILE] OUTDIR CATALOGUE...
 //
 // Every picture is written as OUTDIR/NAME.jpg, .bmp or .png at its exact
 // size. Files are replaced atomically; on any error the message names the
@@ -19,6 +19,7 @@
 
 #include "atomic_file.h"
 #include "catalogue.h"
+#include "credits_text.h"
 #include "encode.h"
 #include "palette.h"
 #include "render.h"
@@ -32,11 +33,12 @@ struct Options {
     fs::path out_dir;
     std::optional<fs::path> palette;
     std::optional<fs::path> journals;
+    std::optional<fs::path> credits;
     std::vector<fs::path> catalogues;
 };
 
 [[noreturn]] void usage() {
-    std::cerr << "usage: picgen [--palette FILE] [--journals FILE] OUTDIR CATALOGUE...\n";
+    std::cerr << "usage: picgen [--palette FILE] [--journals FILE] [--credits FILE] OUTDIR CATALOGUE...\n";
     std::exit(2);
 }
 
@@ -55,6 +57,11 @@ Options parse_arguments(int argc, char** argv) {
                 usage();
             }
             options.journals = argv[i];
+        } else if (arg == "--credits") {
+            if (++i >= argc) {
+                usage();
+            }
+            options.credits = argv[i];
         } else if (arg.starts_with("-")) {
             usage();
         } else {
@@ -71,11 +78,27 @@ Options parse_arguments(int argc, char** argv) {
 
 using Pages = std::map<std::string, vaskar::picgen::HandwrittenPage>;
 
-void write_picture(const Picture& picture, const vaskar::picgen::Palette& palette, const Pages& pages,
+// The texts some pictures are written with.
+struct Texts {
+    Pages journal_pages;
+    vaskar::tools::CreditsText credits;
+
+    const vaskar::picgen::HandwrittenPage* journal_page(const std::string& name) const {
+        const auto page = journal_pages.find(name);
+        return page == journal_pages.end() ? nullptr : &page->second;
+    }
+    const vaskar::tools::CreditsPage* credits_page(const std::string& name) const {
+        for (const auto& page : credits.pages) {
+            if (vaskar::tools::credits_picture_name(page.number) == name) return &page;
+        }
+        return nullptr;
+    }
+};
+
+void write_picture(const Picture& picture, const vaskar::picgen::Palette& palette, const Texts& texts,
                    const fs::path& out_dir) {
-    const auto page = pages.find(picture.name);
-    const auto surface =
-        vaskar::picgen::render_picture(picture, palette, page == pages.end() ? nullptr : &page->second);
+    const auto surface = vaskar::picgen::render_picture(picture, palette, texts.journal_page(picture.name),
+                                                        texts.credits_page(picture.name));
     const auto bytes = vaskar::picgen::encode(surface.get(), picture.format);
     vaskar::tools::write_file_atomically(out_dir / vaskar::tools::file_name_for(picture), bytes);
 }
@@ -83,14 +106,13 @@ void write_picture(const Picture& picture, const vaskar::picgen::Palette& palett
 // Draws and writes every picture on a few threads; returns the errors in
 // catalogue order.
 std::vector<std::string> write_all(const std::vector<Picture>& pictures, const vaskar::picgen::Palette& palette,
-                                   const Pages& pages,
-                                   const fs::path& out_dir) {
+                                   const Texts& texts, const fs::path& out_dir) {
     std::vector<std::string> errors(pictures.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < pictures.size(); i = next++) {
             try {
-                write_picture(pictures[i], palette, pages, out_dir);
+                write_picture(pictures[i], palette, texts, out_dir);
             } catch (const std::exception& e) {
                 errors[i] = pictures[i].source + ":" + std::to_string(pictures[i].line) + ": " +
                             pictures[i].name + ": " + e.what();
@@ -119,8 +141,10 @@ int main(int argc, char** argv) {
         // Scenes marked @render are scenegen's.
         std::erase_if(pictures, [](const Picture& p) { return p.kind == vaskar::tools::PictureKind::Render; });
         fs::create_directories(options.out_dir);
-        const Pages pages = options.journals ? vaskar::picgen::read_journal_pages(*options.journals) : Pages();
-        const auto errors = write_all(pictures, palette, pages, options.out_dir);
+        Texts texts;
+        if (options.journals) texts.journal_pages = vaskar::picgen::read_journal_pages(*options.journals);
+        if (options.credits) texts.credits = vaskar::tools::read_credits(*options.credits);
+        const auto errors = write_all(pictures, palette, texts, options.out_dir);
         for (const auto& error : errors) {
             std::cerr << "picgen: " << error << '\n';
         }

@@ -51,7 +51,8 @@ void draw_kind(const Artwork& art) {
 
 }  // namespace
 
-SurfaceHandle render_picture(const tools::Picture& picture, const Palette& palette, const HandwrittenPage* page) {
+SurfaceHandle render_picture(const tools::Picture& picture, const Palette& palette, const HandwrittenPage* page,
+                             const tools::CreditsPage* credits) {
     const cairo_format_t format = tools::has_alpha(picture) ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
     SurfaceHandle surface(cairo_image_surface_create(format, picture.width, picture.height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
@@ -67,7 +68,7 @@ SurfaceHandle render_picture(const tools::Picture& picture, const Palette& palet
         cairo_paint(cr.get());
         cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
 
-        draw_kind(Artwork{cr.get(), surface.get(), picture, palette.for_name(picture.name), page});
+        draw_kind(Artwork{cr.get(), surface.get(), picture, palette.for_name(picture.name), page, credits});
 
         if (const cairo_status_t status = cairo_status(cr.get()); status != CAIRO_STATUS_SUCCESS) {
             throw std::runtime_error(std::string("drawing failed: ") + cairo_status_to_string(status));

@@ -3,6 +3,7 @@
 
 #include "cairo_handles.h"
 #include "catalogue.h"
+#include "credits_text.h"
 #include "journal_text.h"
 #include "palette.h"
 
@@ -11,8 +12,8 @@ namespace vaskar::picgen {
 // Draws the picture on a new image surface of its exact size: ARGB32 for
 // pictures with a transparent ground, RGB24 otherwise. Throws
 // std::runtime_error if drawing fails. A journal page is written out with
-// `page`'s text when it is given.
+// `page`'s text when it is given, a credits page with `credits`'s.
 SurfaceHandle render_picture(const tools::Picture& picture, const Palette& palette,
-                             const HandwrittenPage* page = nullptr);
+                             const HandwrittenPage* page = nullptr, const tools::CreditsPage* credits = nullptr);
 
 }  // namespace vaskar::picgen

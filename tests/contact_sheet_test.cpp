@@ -1,0 +1,141 @@
+// vaskar-headless --contact-sheet: every picture of the resources on one
+// PNG, each in its place at its natural size, and a clear failure when the
+// sheet cannot be written.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "media/contact_sheet.h"
+#include "media/picture_decoder.h"
+#include "media/resource_store.h"
+
+namespace vaskar {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory for one test, removed afterwards.
+struct ScratchDir {
+    fs::path path = fs::temp_directory_path() /
+                    ("vaskar_sheet_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    ScratchDir() {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the headless player with --contact-sheet; returns its exit status.
+int MakeSheet(const fs::path& sheet, const fs::path& errors) {
+    const std::string command = std::string("'") + VASKAR_HEADLESS_PROGRAM + "' --contact-sheet '" + sheet.string() +
+                                "' 2>'" + errors.string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ContactSheet, ShowsEveryPictureOfTheStoreInItsPlace) {
+    const ScratchDir dir;
+    const fs::path sheet = dir.path / "sheet.png";
+    ASSERT_EQ(MakeSheet(sheet, dir.path / "errors.txt"), 0) << ReadText(dir.path / "errors.txt");
+    const std::string bytes = ReadText(sheet);
+    const auto image = DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(image) << "the sheet is a PNG";
+
+    const ResourceStore store(ResourceStore::EmbeddedArchive());
+    const SheetPlan plan = PlanContactSheet(store);
+    ASSERT_EQ(plan.error, "");
+    EXPECT_EQ(image->width, plan.layout.width);
+    EXPECT_EQ(image->height, plan.layout.height);
+    EXPECT_LE(std::max(image->width, image->height), 16000) << "small enough for common viewers";
+
+    std::set<std::string> shown;
+    for (const SheetCell& cell : plan.layout.cells) shown.insert(cell.name);
+    std::size_t pictures = 0;
+    for (const auto& id : store.Entries()) pictures += id.type == "CUSTOM" || id.type == "FORM";
+    EXPECT_EQ(shown.size(), pictures) << "every picture once";
+    std::size_t catalogued = 0;
+    for (const char* catalogue : {"pictures.txt", "window_pictures.txt"}) {
+        std::istringstream lines(ReadText(fs::path(VASKAR_SOURCE_DIR) / "resources" / catalogue));
+        for (std::string line; std::getline(lines, line);) catalogued += line.starts_with("CUSTOM ") || line.starts_with("FORM ");
+    }
+    EXPECT_EQ(pictures, catalogued) << "the store holds every catalogued picture";
+    EXPECT_TRUE(shown.count("JOURNAL11") && shown.count("DATACR4") && shown.count("ENDPICTURE"));
+
+    // Each picture's own pixels, wherever it is opaque, are on the sheet
+    // unchanged at its natural size.
+    for (const SheetCell& cell : plan.layout.cells) {
+        SCOPED_TRACE(cell.name);
+        auto picture_bytes = store.Find("CUSTOM", cell.name);
+        if (!picture_bytes) picture_bytes = store.Find("FORM", cell.name);
+        ASSERT_TRUE(picture_bytes);
+        const auto picture = DecodePicture(*picture_bytes);
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->width, cell.width);
+        ASSERT_EQ(picture->height, cell.height);
+        ASSERT_LE(cell.x + cell.width, image->width);
+        ASSERT_LE(cell.y + cell.height, image->height);
+        int opaque = 0, differ = 0;
+        for (int y = 0; y < cell.height; ++y) {
+            for (int x = 0; x < cell.width; ++x) {
+                const std::uint8_t* want = &picture->rgba[(static_cast<std::size_t>(y) * cell.width + x) * 4];
+                if (want[3] != 255) continue;
+                const std::uint8_t* got =
+                    &image->rgba[(static_cast<std::size_t>(cell.y + y) * image->width + cell.x + x) * 4];
+                ++opaque;
+                differ += got[0] != want[0] || got[1] != want[1] || got[2] != want[2];
+            }
+        }
+        EXPECT_GT(opaque, 0);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+TEST(ContactSheet, AnUnwritablePlaceIsAnErrorAndLeavesNothing) {
+    const ScratchDir dir;
+    const fs::path sheet = dir.path / "missing" / "sheet.png";
+    EXPECT_EQ(MakeSheet(sheet, dir.path / "errors.txt"), 1);
+    const std::string errors = ReadText(dir.path / "errors.txt");
+    EXPECT_NE(errors.find("vaskar-headless: contact sheet: cannot write " + sheet.string() + ": No such file"),
+              std::string::npos)
+        << errors;
+    EXPECT_FALSE(fs::exists(sheet));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "only errors.txt";
+}
+
+// Drawing the sheet brings in cairo, but the headless player still runs
+// without SDL, on no display: nothing it loads is SDL's.
+TEST(ContactSheet, TheHeadlessPlayerStillLoadsNoSdl) {
+    const ScratchDir dir;
+    const fs::path listing = dir.path / "ldd.txt";
+    ASSERT_EQ(std::system(("ldd '" + std::string(VASKAR_HEADLESS_PROGRAM) + "' >'" + listing.string() + "'").c_str()), 0);
+    const std::string libraries = ReadText(listing);
+    EXPECT_NE(libraries.find("libcairo"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("SDL"), std::string::npos) << libraries;
+}
+
+TEST(ContactSheet, AnEmptyStoreIsAnError) {
+    const ResourceStore empty(std::span<const std::uint8_t>{});
+    const ScratchDir dir;
+    const auto error = WriteContactSheet(empty, dir.path / "sheet.png");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "the resource store holds no pictures");
+    EXPECT_FALSE(fs::exists(dir.path / "sheet.png"));
+}
+
+}  // namespace
+}  // namespace vaskar
