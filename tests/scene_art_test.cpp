@@ -12,6 +12,7 @@
 #include <span>
 #include <stdexcept>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "art_table.h"
 #include "catalogue.h"
 #include "id_check.h"
+#include "glyphs.h"
 #include "id_colours.h"
 #include "pov_source.h"
 #include "source_lines.h"
@@ -67,6 +69,18 @@ TEST(SceneArt, EveryRenderedPictureIsCataloguedForRenderingAtItsSize) {
         if (picture.kind == vaskar::tools::PictureKind::Render) {
             EXPECT_TRUE(rendered.contains(name)) << name << " is marked @render but has no row under art/";
         }
+    }
+}
+
+// Every picture an age shows (a node's, a sequence frame, a conversation
+// picture) is a render of its world.
+TEST(SceneArt, EveryPictureTheAgesShowIsRendered) {
+    const Art& art = Art::Get();
+    ASSERT_GT(art.tables.size(), 200u);
+    for (const auto& [name, nodes] : art.tables) {
+        const auto picture = art.catalogue.find(name);
+        ASSERT_NE(picture, art.catalogue.end()) << name;
+        EXPECT_EQ(picture->second.kind, vaskar::tools::PictureKind::Render) << name << " is not rendered";
     }
 }
 
@@ -149,6 +163,29 @@ TEST(PairDifference, CountsChangesInsideAndOutsideTheMovedThing) {
     EXPECT_DOUBLE_EQ(outside.elsewhere, 1 / 400.0);
     EXPECT_DOUBLE_EQ(outside.where_moved, 26 / 400.0);
     EXPECT_THROW(ComparePair(grey, IdImage{10, 10, std::vector<Rgb>(100)}, ids, ids), std::invalid_argument);
+}
+
+// The keypad of the Cissar room carves on each key the glyph journal 3's
+// sketch draws there, so the journal and the scene agree key by key.
+TEST(SceneArt, TheKeypadCarvesTheGlyphsOfJournalThreesSketch) {
+    using vaskar::picgen::Glyph;
+    // The order of the Glyph macro in art/cissar/world.inc.
+    const std::vector<Glyph> macro{Glyph::Spiral, Glyph::Triangle,
+                                   Glyph::Waves,  Glyph::RingDot, Glyph::Cross, Glyph::Diamond, Glyph::Crescent,
+                                   Glyph::Arrow};
+    const std::string world = vaskar::tools::read_text_file(kArtDir / "cissar/world.inc");
+    const std::string head = "#declare KeyGlyph = array[8] {";
+    const auto at = world.find(head);
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream numbers(world.substr(at + head.size(), world.find('}', at) - at - head.size()));
+    std::vector<int> keyGlyph;
+    for (std::string word; std::getline(numbers, word, ',');) keyGlyph.push_back(std::stoi(word));
+    ASSERT_EQ(keyGlyph.size(), 8u);
+    for (int k = 0; k < 8; ++k) {
+        ASSERT_GE(keyGlyph[k], 0);
+        ASSERT_LT(keyGlyph[k], static_cast<int>(macro.size()));
+        EXPECT_EQ(macro[keyGlyph[k]], vaskar::picgen::keypad_glyph(k / 2 + 1, k % 2 == 1)) << "key " << k;
+    }
 }
 
 // The library's real ID render, checked against tables that disagree with it.
