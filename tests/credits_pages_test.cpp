@@ -107,7 +107,8 @@ TEST(CreditsPages, NameEveryLibraryTheProgramsLink) {
 TEST(CreditsPages, ALibraryWithoutACreditIsNamed) {
     const std::vector<std::string> needed{"libc.so.6",          "libzip.so.4",     "libpng16.so.16",
                                           "libstdc++.so.6",     "libm.so.6",       "libgcc_s.so.1",
-                                          "ld-linux-x86-64.so.2", "libSDL2-2.0.so.0", "libzipper.so.1"};
+                                          "ld-linux-x86-64.so.2", "libSDL2-2.0.so.0", "libzipper.so.1",
+                                          "libasan.so.8",       "libubsan.so.1"};
     EXPECT_EQ(tools::uncredited_libraries(Credits(), needed),
               (std::vector<std::string>{"libpng16.so.16", "libzipper.so.1"}));
 }

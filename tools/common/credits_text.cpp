@@ -106,7 +106,7 @@ CreditsText read_credits(const std::filesystem::path& path) {
 std::string credits_picture_name(int page) { return "DATACR" + std::to_string(page); }
 
 bool is_runtime_library(std::string_view file_name) {
-    static const std::regex runtime(R"((libc|libm|libstdc\+\+|libgcc_s|libpthread|libdl|librt)\.so(\.[0-9.]+)?|ld-linux.*)");
+    static const std::regex runtime(R"((libc|libm|libstdc\+\+|libgcc_s|libpthread|libdl|librt|libasan|libubsan|liblsan|libtsan)\.so(\.[0-9.]+)?|ld-linux.*)");
     return std::regex_match(std::string(file_name), runtime);
 }
 

@@ -55,7 +55,8 @@ CreditsText read_credits(const std::filesystem::path& path);
 std::string credits_picture_name(int page);
 
 // The C and C++ runtime every program links, which needs no credit: libc,
-// libm, libstdc++, libgcc_s and the dynamic loader.
+// libm, libstdc++, libgcc_s and the dynamic loader, and the compiler's own
+// sanitizer runtimes of an instrumented build.
 bool is_runtime_library(std::string_view file_name);
 
 // The file names among `needed` that are neither runtime nor covered by a
