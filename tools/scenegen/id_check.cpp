@@ -1,5 +1,7 @@
 #include "id_check.h"
 
+#include "cairo_handles.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -16,8 +18,7 @@ namespace vaskar::scenegen {
 namespace fs = std::filesystem;
 
 IdImage IdImage::Load(const fs::path& png) {
-    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy);
+    const vaskar::picgen::SurfaceHandle surface(cairo_image_surface_create_from_png(png.c_str()));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error(png.string() + ": not a readable PNG");
     }

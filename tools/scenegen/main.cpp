@@ -27,6 +27,7 @@
 #include "age_scenes.h"
 #include "art_table.h"
 #include "atomic_file.h"
+#include "cairo_handles.h"
 #include "catalogue.h"
 #include "encode.h"
 #include "id_check.h"
@@ -171,8 +172,7 @@ private:
 
     // The rendered PNG in the catalogue's format, written beside it.
     fs::path Encode(const fs::path& png, const Picture& picture) {
-        const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-            cairo_image_surface_create_from_png(png.c_str()), cairo_surface_destroy);
+        const vaskar::picgen::SurfaceHandle surface(cairo_image_surface_create_from_png(png.c_str()));
         if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
             throw std::runtime_error(png.string() + ": povray wrote no readable PNG");
         }
