@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <fstream>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -23,6 +24,7 @@
 #include "id_check.h"
 #include "glyphs.h"
 #include "id_colours.h"
+#include "outside_files.h"
 #include "pov_source.h"
 #include "source_lines.h"
 
@@ -308,6 +310,70 @@ TEST(ArtTable, RejectsMalformedRowsNamingTheLine) {
             EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
         }
     }
+}
+
+// A scene that names files from outside the tree: a font beside the ones
+// the build installs, one from a package it does not, and one nobody has.
+class OutsideFileFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("outside_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_ / "age");
+        std::ofstream(dir_ / "common.inc") << "// no font here: ttf \"Commented.ttf\"\n";
+        std::ofstream(dir_ / "age/world.inc")
+            << "text { ttf \"DejaVuSerif.ttf\" \"a\" 0.1, 0 }\n"
+               "text { ttf \"timrom.ttf\" \"b\" 0.1, 0 }\n"
+               "text { ttf \"NoSuchFont.ttf\" \"c\" 0.1, 0 } /* png \"Commented.png\" */\n"
+               "plane { y, 0 pigment { image_map { png \"fresh.png\" } } }\n";
+        row_.picture = "FIXTURE";
+        row_.source = "fixture/scenes.txt:1";
+        row_.age_dir = dir_ / "age";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::vector<std::string> Names() const {
+        return OutsideNames(PovSource({&row_, 10, 10, {}}, RenderMode::Final, dir_));
+    }
+
+    fs::path dir_;
+    SceneRow row_;
+};
+
+TEST_F(OutsideFileFixture, EveryNamedFileOutsideTheTreeIsFoundAndCommentsAreNot) {
+    EXPECT_EQ(Names(), (std::vector<std::string>{"DejaVuSerif.ttf", "timrom.ttf", "NoSuchFont.ttf", "fresh.png"}));
+}
+
+TEST_F(OutsideFileFixture, AMissingFileIsNamedWithItsSceneAndItsPackage) {
+    const std::vector<OutsideDir> dirs{{"/usr/share/fonts/truetype/dejavu", "fonts-dejavu-core"},
+                                       {dir_ / "age", "the-fixture"}};
+    std::ofstream(dir_ / "age/fresh.png") << "not really";
+    OutsideFiles files;
+    FindOutsideFiles(Names(), "fixture/scenes.txt:1: FIXTURE", dirs, files);
+    EXPECT_EQ(files.found.at("fresh.png"), dir_ / "age/fresh.png");
+    EXPECT_EQ(files.found.at("DejaVuSerif.ttf"), "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
+    ASSERT_EQ(files.missing.size(), 2u) << Lines(files.missing);
+    EXPECT_NE(files.missing[0].find("fixture/scenes.txt:1: FIXTURE: cannot find timrom.ttf"), std::string::npos);
+    EXPECT_NE(files.missing[0].find("povray-includes"), std::string::npos) << files.missing[0];
+    EXPECT_NE(files.missing[1].find("cannot find NoSuchFont.ttf"), std::string::npos);
+    EXPECT_NE(files.missing[1].find("no package the build installs"), std::string::npos) << files.missing[1];
+
+    OutsideFiles again;  // a path is refused: the name alone is looked up
+    FindOutsideFiles({"../age/fresh.png"}, "S", dirs, again);
+    EXPECT_TRUE(again.found.empty());
+    EXPECT_EQ(again.missing.size(), 1u);
+}
+
+TEST(SceneArt, EveryFileASceneTakesFromOutsideTheTreeComesWithTheBuild) {
+    std::vector<std::string> missing;
+    for (const auto& row : Art::Get().rows) {
+        const auto& picture = Art::Get().catalogue.at(row.picture);
+        OutsideFiles files;
+        FindOutsideFiles(OutsideNames(PovSource({&row, picture.width, picture.height, {}}, RenderMode::Final, kArtDir)),
+                         row.source + ": " + row.picture, InstalledOutsideDirs(), files);
+        missing.insert(missing.end(), files.missing.begin(), files.missing.end());
+    }
+    EXPECT_TRUE(missing.empty()) << Lines(missing);
 }
 
 }  // namespace

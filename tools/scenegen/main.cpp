@@ -8,7 +8,10 @@
 // catalogued size into --out, and where its hotspots name things, an ID
 // render (things in flat colours, no light) goes into --ids as NAME.png.
 // A render is kept in --cache under the hash of everything that makes it,
-// so only pictures whose scene changed are rendered again. --check then
+// so only pictures whose scene changed are rendered again. Before anything
+// renders, every file a scene takes from outside the tree (a font, say) is
+// looked up; a missing one stops the run with one line per file, and the
+// first render that fails stops the rest. --check then
 // reports every hotspot the ID renders fail. --hotspots lists every
 // picture's hotspots in pixels, node by node, for whoever places a camera.
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "catalogue.h"
 #include "encode.h"
 #include "id_check.h"
+#include "outside_files.h"
 #include "pov_source.h"
 #include "povray.h"
 #include "source_lines.h"
@@ -116,17 +120,25 @@ struct Job {
     const Picture* picture = nullptr;
     const SceneRow* row = nullptr;
     SceneInput input;
+    std::vector<std::string> outside;  // the outside files its scene names
 };
+
+std::string FileHash(const fs::path& file) {
+    const std::string bytes = vaskar::tools::read_text_file(file);
+    return Hash("", bytes);
+}
 
 class Renderer {
 public:
-    explicit Renderer(const Options& options) : options_(options) {}
+    // `outside` maps each outside file's name to the hash of its bytes.
+    Renderer(const Options& options, std::map<std::string, std::string> outside)
+        : options_(options), outside_(std::move(outside)) {}
 
     // Renders (or takes from the cache) one picture and its ID render.
     void Make(const Job& job) {
         const std::string stem = job.picture->name;
         const std::string finalSource = PovSource(job.input, RenderMode::Final, options_.art);
-        const std::string finalKey = Hash(kRecipe + Join(kFinalOptions), finalSource);
+        const std::string finalKey = Hash(kRecipe + Join(kFinalOptions) + Outside(job), finalSource);
         const std::string extension(vaskar::tools::extension_for(job.picture->format));
         const fs::path cached = options_.cache / (finalKey + extension);
         if (!fs::exists(cached)) {
@@ -142,7 +154,7 @@ public:
             return;
         }
         const std::string idSource = PovSource(job.input, RenderMode::Id, options_.art);
-        const std::string idKey = Hash(kRecipe + Join(kIdOptions), idSource);
+        const std::string idKey = Hash(kRecipe + Join(kIdOptions) + Outside(job), idSource);
         const fs::path idCached = options_.cache / (idKey + ".id.png");
         if (!fs::exists(idCached)) {
             const auto run = Render(stem + ".id", idSource, Arguments(job, kIdOptions));
@@ -155,6 +167,13 @@ public:
     std::atomic<int> rendered{0};
 
 private:
+    // The outside files a scene uses are part of what makes it.
+    std::string Outside(const Job& job) const {
+        std::string text;
+        for (const auto& name : job.outside) text += '\n' + name + ' ' + outside_.at(name);
+        return text;
+    }
+
     // POV-Ray now and then fails to start its worker threads on a machine
     // under heavy load; a second try settles it.
     PovrayRun Render(const std::string& stem, const std::string& source, const std::vector<std::string>& words) {
@@ -185,6 +204,7 @@ private:
     }
 
     const Options& options_;
+    const std::map<std::string, std::string> outside_;
 };
 
 std::vector<PixelRect> HotspotRects(const std::vector<TableNode>* nodes, int width, int height) {
@@ -254,16 +274,33 @@ int main(int argc, char** argv) {
             return 1;
         }
 
+        OutsideFiles outside;
+        for (auto& job : jobs) {
+            job.outside = OutsideNames(PovSource(job.input, RenderMode::Final, options.art));
+            FindOutsideFiles(job.outside, job.row->source + ": " + job.picture->name, InstalledOutsideDirs(), outside);
+        }
+        if (!outside.missing.empty()) {
+            for (const auto& line : outside.missing) std::cerr << "scenegen: " << line << '\n';
+            return 1;
+        }
+
         for (const auto& dir : {options.out, options.ids, options.cache, options.work}) fs::create_directories(dir);
-        Renderer renderer(options);
+        std::map<std::string, std::string> outsideHashes;
+        for (const auto& [name, path] : outside.found) {
+            CopyAtomically(path, options.work / name);
+            outsideHashes[name] = FileHash(path);
+        }
+        Renderer renderer(options, std::move(outsideHashes));
         std::vector<std::string> failures(jobs.size());
         std::atomic<std::size_t> next{0};
+        std::atomic<bool> failed{false};
         auto work = [&] {
-            for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            for (std::size_t i = next++; i < jobs.size() && !failed; i = next++) {
                 try {
                     renderer.Make(jobs[i]);
                 } catch (const std::exception& e) {
                     failures[i] = jobs[i].row->source + ": " + jobs[i].picture->name + ": " + e.what();
+                    failed = true;
                 }
             }
         };
@@ -274,7 +311,10 @@ int main(int argc, char** argv) {
         }
         std::erase_if(failures, [](const std::string& e) { return e.empty(); });
         for (const auto& e : failures) std::cerr << "scenegen: " << e << '\n';
-        if (!failures.empty()) return 1;
+        if (!failures.empty()) {
+            std::cerr << "scenegen: stopped after the first failed render; the rest were not started\n";
+            return 1;
+        }
         std::cout << "scenegen: " << jobs.size() << " scene pictures, " << renderer.rendered << " rendered\n";
 
         if (options.check) {
