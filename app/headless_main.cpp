@@ -1,7 +1,7 @@
 // vaskar-headless SCRIPT [-- WORD...]: plays the game from a script, without
 // a display, and prints the trace on standard output. SCRIPT "-" is standard
 // input. Exit status: 0 played, 2 usage, 3 a malformed line, 4 the script
-// could not be read.
+// could not be read, 5 the trace could not be written (in every mode).
 //
 // vaskar-headless --check: walks every age's tables and searches every game
 // state for the endings; prints its findings and the shortest ways, and
@@ -17,16 +17,48 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "platform/standard_streams.h"
 #include "app/script_runner.h"
 #include "app/walkthrough.h"
 #include "app/world_checker.h"
 #include "media/contact_sheet.h"
 #include "media/resource_store.h"
+#include "platform/printable.h"
 
 namespace {
 constexpr int kUsage = 2;
 constexpr int kMalformed = 3;
 constexpr int kUnreadable = 4;
+constexpr int kUnwritten = 5;
+
+constexpr const char* kUsageText =
+    "usage: vaskar-headless SCRIPT [-- WORD...]\n       vaskar-headless --check\n"
+    "       vaskar-headless --walkthrough tour|tour-without-key|amerak|end|gameover\n"
+    "       vaskar-headless --contact-sheet FILE.png\n";
+
+// Whatever a mode printed must have reached standard output whole.
+int Written(int status) {
+    std::cout.flush();
+    if (std::cout) return status;
+    std::cerr << "vaskar-headless: cannot write standard output\n";
+    return kUnwritten;
+}
+
+int Play(int argc, char** argv) {
+    const std::string commandLine = vaskar::ArgumentText(argc, argv, 3);
+    const std::string path = argv[1];
+    const std::string shown = path == "-" ? "standard input" : vaskar::EscapeBytes(path);
+    std::vector<vaskar::ScriptCommand> commands;
+    if (auto error = vaskar::ReadScriptFile(path, commands)) {
+        if (error->kind == vaskar::ScriptError::Kind::Unreadable) {
+            std::cerr << "vaskar-headless: cannot read " << shown << ": " << error->message << '\n';
+            return kUnreadable;
+        }
+        std::cerr << shown << ":" << error->line << ": " << error->message << '\n';
+        return kMalformed;
+    }
+    return vaskar::RunScript(commands, commandLine, std::cout);
+}
 }  // namespace
 
 int CheckTheWorld() {
@@ -74,26 +106,16 @@ int ContactSheet(const std::string& file) {
 }
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]) == "--check") return CheckTheWorld();
-    if (argc == 3 && std::string(argv[1]) == "--contact-sheet") return ContactSheet(argv[2]);
-    if (argc == 3 && std::string(argv[1]) == "--walkthrough") return Walkthrough(argv[2]);
-    if (argc < 2 || (argc > 2 && std::string(argv[2]) != "--")) {
-        std::cerr << "usage: vaskar-headless SCRIPT [-- WORD...]\n       vaskar-headless --check\n"
-                     "       vaskar-headless --walkthrough tour|tour-without-key|amerak|end|gameover\n"
-                     "       vaskar-headless --contact-sheet FILE.png\n";
+    vaskar::EnsureStandardStreams();
+    const std::string mode = argc >= 2 ? argv[1] : "";
+    if (argc == 2 && mode == "--check") return Written(CheckTheWorld());
+    if (argc == 3 && mode == "--contact-sheet") return ContactSheet(argv[2]);
+    if (argc == 3 && mode == "--walkthrough") return Written(Walkthrough(argv[2]));
+    // Any other option (--help, a mode without its operand) is a usage error;
+    // a script whose name starts with "--" can be given as ./--NAME.
+    if (argc < 2 || (mode.starts_with("--") && mode != "--") || (argc > 2 && std::string(argv[2]) != "--")) {
+        std::cerr << kUsageText;
         return kUsage;
     }
-    const std::string commandLine = vaskar::ArgumentText(argc, argv, 3);
-    const std::string path = argv[1];
-    std::vector<vaskar::ScriptCommand> commands;
-    if (auto error = vaskar::ReadScriptFile(path, commands)) {
-        if (error->kind == vaskar::ScriptError::Kind::Unreadable) {
-            std::cerr << "vaskar-headless: cannot read " << (path == "-" ? "standard input" : path) << ": "
-                      << error->message << '\n';
-            return kUnreadable;
-        }
-        std::cerr << path << ":" << error->line << ": " << error->message << '\n';
-        return kMalformed;
-    }
-    return vaskar::RunScript(commands, commandLine, std::cout);
+    return Written(Play(argc, argv));
 }

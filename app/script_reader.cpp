@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/keys.h"
+#include "platform/printable.h"
 
 namespace vaskar {
 
@@ -51,19 +52,6 @@ std::string Trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-std::string EscapedByte(unsigned char c) {
-    switch (c) {
-        case '\t': return "\\t";
-        case '\r': return "\\r";
-        case '\n': return "\\n";
-        case '\\': return "\\\\";
-        default: break;
-    }
-    if (c >= 0x20 && c < 0x7f) return std::string(1, static_cast<char>(c));
-    static constexpr char kHex[] = "0123456789abcdef";
-    return {'\\', 'x', kHex[c >> 4], kHex[c & 0xf]};
-}
-
 ScriptError Unreadable(const std::string& why) { return {ScriptError::Kind::Unreadable, 0, why}; }
 
 struct FileCloser {
@@ -87,6 +75,11 @@ std::optional<ScriptError> ParseScript(std::istream& in, std::vector<ScriptComma
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
+        if (raw.size() > kMaxScriptLine) {
+            return ScriptError{ScriptError::Kind::Malformed, number,
+                               "a line may be at most " + std::to_string(kMaxScriptLine) +
+                                   " bytes long: " + QuoteScriptLine(raw)};
+        }
         if (number == 1 && raw.starts_with(kByteOrderMark)) raw.erase(0, kByteOrderMark.size());
         const std::string line = Trim(raw.substr(0, raw.find('#')));
         if (line.empty()) continue;
@@ -153,6 +146,10 @@ std::optional<ScriptError> ReadScriptFile(const std::string& path, std::vector<S
         errno = 0;
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
         text.append(buffer.data(), got);
+        if (text.size() > kMaxScriptBytes) {
+            return Unreadable("longer than the " + std::to_string(kMaxScriptBytes / (1024 * 1024)) +
+                              " MiB a script may be");
+        }
         if (got == buffer.size()) continue;
         if (std::ferror(file)) return Unreadable(errno != 0 ? std::strerror(errno) : "read failed");
         break;

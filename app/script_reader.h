@@ -51,4 +51,10 @@ std::optional<ScriptError> ReadScriptFile(const std::string& path, std::vector<S
 // \r, \\, \xNN), and cut to at most 60 characters followed by "...".
 std::string QuoteScriptLine(std::string_view line);
 
+// What a script may be: a line of at most kMaxScriptLine bytes, a file of at
+// most kMaxScriptBytes. A longer line is malformed; a longer file cannot be
+// read (standard input that never ends, /dev/zero).
+inline constexpr std::size_t kMaxScriptLine = 4096;
+inline constexpr std::size_t kMaxScriptBytes = 64 * 1024 * 1024;
+
 }  // namespace vaskar

@@ -23,8 +23,17 @@ int RunScript(const std::vector<ScriptCommand>& commands, const std::string& com
 
     using Kind = ScriptCommand::Kind;
     for (const ScriptCommand& c : commands) {
-        if (system.Quitting()) break;
+        if (system.Quitting()) {  // the program has ended: nothing more can follow
+            out << "ignored: " << c.text << '\n';
+            continue;
+        }
         if (c.kind == Kind::Wait) {
+            // At the clock's end no timer can fall due again: a wait there
+            // cannot be followed, and says so rather than leave a dead game.
+            if (system.NowMs() == System::kEndOfTime) {
+                out << "ignored: " << c.text << '\n';
+                continue;
+            }
             system.Advance(c.ms);
             continue;
         }

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "platform/standard_streams.h"
 #include "media/resource_picture.h"
 #include "media/resource_store.h"
 #include "media/sdl_sound_output.h"
@@ -16,6 +17,7 @@ constexpr int kHandHotY = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
+    vaskar::EnsureStandardStreams();
     const std::string commandLine = vaskar::ArgumentText(argc, argv);
 
     vaskar::ResourceStore store(vaskar::ResourceStore::EmbeddedArchive());

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "media/picture_decoder.h"
+#include "platform/printable.h"
 
 namespace vaskar {
 
@@ -173,11 +174,19 @@ SheetPlan PlanContactSheet(const ResourceStore& store) {
 }
 
 std::optional<std::string> WriteContactSheet(const ResourceStore& store, const std::filesystem::path& file) {
+    // The sheet takes the place of a regular file or a new one, never of a
+    // device, a FIFO, a directory or a link (renaming over one would replace it).
+    const std::string shown = EscapeBytes(file.string());
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return "will not write " + shown + ": it is not a regular file";
+    }
     std::string error;
     const auto pictures = DecodeAll(store, error);
     if (!error.empty()) return error;
     PendingFile out(file);
-    if (!out.error().empty()) return "cannot write " + file.string() + ": " + out.error();
+    if (!out.error().empty()) return "cannot write " + shown + ": " + out.error();
     const SheetLayout layout = LayOut(pictures);
     const Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height));
     if (cairo_surface_status(sheet.get()) != CAIRO_STATUS_SUCCESS) {
@@ -204,7 +213,7 @@ std::optional<std::string> WriteContactSheet(const ResourceStore& store, const s
         status != CAIRO_STATUS_SUCCESS) {
         return std::string("cannot encode the sheet: ") + cairo_status_to_string(status);
     }
-    if (auto reason = out.Commit(png)) return "cannot write " + file.string() + ": " + *reason;
+    if (auto reason = out.Commit(png)) return "cannot write " + shown + ": " + *reason;
     return std::nullopt;
 }
 

@@ -3,6 +3,8 @@
 // sheet cannot be written.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +117,27 @@ TEST(ContactSheet, AnUnwritablePlaceIsAnErrorAndLeavesNothing) {
         << errors;
     EXPECT_FALSE(fs::exists(sheet));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << "only errors.txt";
+}
+
+// The sheet replaces a regular file only: a FIFO, a directory, a link or
+// a device the path names is left as it is, and the run fails saying so.
+TEST(ContactSheet, WhatIsNoRegularFileIsRefusedAndLeftAlone) {
+    const ScratchDir dir;
+    const fs::path fifo = dir.path / "fifo", folder = dir.path / "folder", link = dir.path / "link";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(folder);
+    std::ofstream(dir.path / "target.png") << "old";
+    fs::create_symlink(dir.path / "target.png", link);
+    for (const fs::path& place : {fifo, folder, link, fs::path("/dev/null")}) {
+        SCOPED_TRACE(place);
+        const auto before = fs::symlink_status(place).type();
+        EXPECT_EQ(MakeSheet(place, dir.path / "errors.txt"), 1);
+        EXPECT_NE(ReadText(dir.path / "errors.txt").find("will not write " + place.string() + ": it is not a regular file"),
+                  std::string::npos)
+            << ReadText(dir.path / "errors.txt");
+        EXPECT_EQ(fs::symlink_status(place).type(), before);
+    }
+    EXPECT_EQ(ReadText(dir.path / "target.png"), "old");
 }
 
 // Drawing the sheet brings in cairo, but the headless player still runs

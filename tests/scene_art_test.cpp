@@ -352,11 +352,14 @@ TEST_F(OutsideFileFixture, AMissingFileIsNamedWithItsSceneAndItsPackage) {
     FindOutsideFiles(Names(), "fixture/scenes.txt:1: FIXTURE", dirs, files);
     EXPECT_EQ(files.found.at("fresh.png"), dir_ / "age/fresh.png");
     EXPECT_EQ(files.found.at("DejaVuSerif.ttf"), "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
-    ASSERT_EQ(files.missing.size(), 2u) << Lines(files.missing);
-    EXPECT_NE(files.missing[0].find("fixture/scenes.txt:1: FIXTURE: cannot find timrom.ttf"), std::string::npos);
-    EXPECT_NE(files.missing[0].find("povray-includes"), std::string::npos) << files.missing[0];
-    EXPECT_NE(files.missing[1].find("cannot find NoSuchFont.ttf"), std::string::npos);
-    EXPECT_NE(files.missing[1].find("no package the build installs"), std::string::npos) << files.missing[1];
+    FindOutsideFiles({"timrom.ttf"}, "fixture/scenes.txt:9: SECOND", dirs, files);  // a second scene
+    const auto lines = files.MissingLines();
+    ASSERT_EQ(lines.size(), 2u) << Lines(lines);
+    EXPECT_NE(lines[0].find("fixture/scenes.txt:1: FIXTURE: cannot find timrom.ttf"), std::string::npos);
+    EXPECT_NE(lines[0].find("povray-includes"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("1 more scene(s)"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("cannot find NoSuchFont.ttf"), std::string::npos);
+    EXPECT_NE(lines[1].find("no package the build installs"), std::string::npos) << lines[1];
 
     OutsideFiles again;  // a path is refused: the name alone is looked up
     FindOutsideFiles({"../age/fresh.png"}, "S", dirs, again);
@@ -371,7 +374,7 @@ TEST(SceneArt, EveryFileASceneTakesFromOutsideTheTreeComesWithTheBuild) {
         OutsideFiles files;
         FindOutsideFiles(OutsideNames(PovSource({&row, picture.width, picture.height, {}}, RenderMode::Final, kArtDir)),
                          row.source + ": " + row.picture, InstalledOutsideDirs(), files);
-        missing.insert(missing.end(), files.missing.begin(), files.missing.end());
+        for (const auto& line : files.MissingLines()) missing.push_back(line);
     }
     EXPECT_TRUE(missing.empty()) << Lines(missing);
 }

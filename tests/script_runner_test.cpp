@@ -182,7 +182,7 @@ TEST(ScriptRunner, ReportsLinesItCannotFollowAndGoesOn) {
     EXPECT_EQ(RunScript(c, "", out), 0);
     EXPECT_EQ(out.str(),
               "music Sound/Launcher.mp3\nshown launcher\nignored: click game 10 10\n"
-              "ignored: key journal S\nexit\n");
+              "ignored: key journal S\nexit\nignored: dump\n");
 }
 
 }  // namespace

@@ -506,6 +506,16 @@ TEST(TextParts, SplitsOnSpacedSlashesOnly) {
     EXPECT_EQ(vaskar::picgen::split_parts("single"), (std::vector<std::string>{"single"}));
 }
 
+// fontconfig answers a family it lacks with another font; the pictures'
+// fonts are checked to be the ones asked for, so a machine without one fails
+// the build instead of drawing in a stand-in.
+TEST(TextFaces, AFamilyFontconfigOnlyStandsInForIsNotInstalled) {
+    EXPECT_TRUE(vaskar::picgen::font_family_installed("DejaVu Sans"));
+    EXPECT_TRUE(vaskar::picgen::font_family_installed("dejavu serif"));
+    EXPECT_FALSE(vaskar::picgen::font_family_installed("Vaskar No Such Family"));
+    EXPECT_EQ(vaskar::picgen::missing_fonts(), std::vector<std::string>{});
+}
+
 // --- credits ---------------------------------------------------------------
 
 TEST(CreditsText, ReadsPagesMarksCreditsAndLibraries) {

@@ -140,6 +140,10 @@ int main(int argc, char** argv) {
         auto pictures = vaskar::tools::read_catalogues(options.catalogues);
         // Scenes marked @render are scenegen's.
         std::erase_if(pictures, [](const Picture& p) { return p.kind == vaskar::tools::PictureKind::Render; });
+        if (const auto fonts = vaskar::picgen::missing_fonts(); !fonts.empty()) {
+            for (const auto& line : fonts) std::cerr << "picgen: " << line << '\n';
+            return 1;
+        }
         fs::create_directories(options.out_dir);
         Texts texts;
         if (options.journals) texts.journal_pages = vaskar::picgen::read_journal_pages(*options.journals);

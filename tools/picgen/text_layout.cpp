@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <strings.h>
+
+#include <fontconfig/fontconfig.h>
 
 #include "source_lines.h"
 
@@ -59,12 +63,51 @@ const char* family_of(Face face) {
 
 bool is_bold(Face face) { return face == Face::SansBold || face == Face::SerifBold; }
 
+const char* package_of(Face face) {
+    switch (face) {
+    case Face::Hand:
+        return "fonts-dancingscript";
+    case Face::NoiraHand:
+        return "fonts-breip";
+    default:
+        return "fonts-dejavu-core";
+    }
+}
+
+struct PatternFree {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternFree>;
+
 }  // namespace
 
 void use_face(cairo_t* cr, Face face, double size) {
     cairo_select_font_face(cr, family_of(face), CAIRO_FONT_SLANT_NORMAL,
                            is_bold(face) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
+}
+
+bool font_family_installed(const std::string& family) {
+    const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));
+    if (!wanted) return false;
+    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+    FcResult result = FcResultNoMatch;
+    const Pattern match(FcFontMatch(nullptr, wanted.get(), &result));
+    FcChar8* found = nullptr;
+    return match && FcPatternGetString(match.get(), FC_FAMILY, 0, &found) == FcResultMatch && found &&
+           strcasecmp(reinterpret_cast<const char*>(found), family.c_str()) == 0;
+}
+
+std::vector<std::string> missing_fonts() {
+    std::vector<std::string> missing;
+    for (const Face face : {Face::Sans, Face::Serif, Face::Hand, Face::NoiraHand}) {
+        if (!font_family_installed(family_of(face))) {
+            missing.push_back(std::string("the font ") + family_of(face) + " is not installed (Debian package " +
+                              package_of(face) + ")");
+        }
+    }
+    return missing;
 }
 
 double text_width(cairo_t* cr, std::string_view text) {

@@ -16,6 +16,14 @@ enum class Face { Sans, SansBold, Serif, SerifBold, Hand, NoiraHand };
 
 void use_face(cairo_t* cr, Face face, double size);
 
+// fontconfig gives some other font for a family it lacks, so a missing font
+// would change the pictures without a word: one line for each face whose
+// family is not installed, naming the family and its Debian package.
+std::vector<std::string> missing_fonts();
+
+// Whether fontconfig has `family` itself (not a stand-in for it).
+bool font_family_installed(const std::string& family);
+
 // Horizontal advance of `text` in the current face.
 double text_width(cairo_t* cr, std::string_view text);
 

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -263,7 +264,8 @@ int main(int argc, char** argv) {
             const auto* nodeList = nodes == tables.end() ? nullptr : &nodes->second;
             jobs.push_back({&picture, row->second,
                             {row->second, picture.width, picture.height,
-                             HotspotRects(nodeList, picture.width, picture.height)}});
+                             HotspotRects(nodeList, picture.width, picture.height)},
+                            {}});
             rowOf.erase(row);
         }
         for (const auto& [name, row] : rowOf) {
@@ -274,13 +276,20 @@ int main(int argc, char** argv) {
             return 1;
         }
 
+        // One picture of each world first: a world that does not parse fails
+        // within the first few renders, not after the worlds before it.
+        {
+            std::set<fs::path> seen;
+            std::stable_partition(jobs.begin(), jobs.end(),
+                                  [&](const Job& job) { return seen.insert(job.row->age_dir).second; });
+        }
         OutsideFiles outside;
         for (auto& job : jobs) {
             job.outside = OutsideNames(PovSource(job.input, RenderMode::Final, options.art));
             FindOutsideFiles(job.outside, job.row->source + ": " + job.picture->name, InstalledOutsideDirs(), outside);
         }
         if (!outside.missing.empty()) {
-            for (const auto& line : outside.missing) std::cerr << "scenegen: " << line << '\n';
+            for (const auto& line : outside.MissingLines()) std::cerr << "scenegen: " << line << '\n';
             return 1;
         }
 

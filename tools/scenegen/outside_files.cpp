@@ -69,6 +69,12 @@ void FindOutsideFiles(const std::vector<std::string>& names, const std::string& 
                       const std::vector<OutsideDir>& dirs, OutsideFiles& files) {
     for (const auto& name : names) {
         if (files.found.contains(name)) continue;
+        const auto known = std::find_if(files.missing.begin(), files.missing.end(),
+                                        [&](const MissingFile& m) { return m.name == name; });
+        if (known != files.missing.end()) {
+            ++known->otherScenes;
+            continue;
+        }
         const bool plain = !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
         const auto dir = std::find_if(dirs.begin(), dirs.end(), [&](const OutsideDir& d) {
             return plain && fs::is_regular_file(d.path / name);
@@ -77,19 +83,28 @@ void FindOutsideFiles(const std::vector<std::string>& names, const std::string& 
             files.found[name] = dir->path / name;
             continue;
         }
-        std::string line = scene + ": cannot find " + name;
+        std::string why;
         if (!plain) {
-            line += " (name a file by its name alone; its directory comes from the build's list)";
+            why = "name a file by its name alone; its directory comes from the build's list";
         } else if (const auto package = KnownElsewhere(name); !package.empty()) {
-            line += " (it comes with the Debian package " + std::string(package) +
-                    ", which tools/build.sh does not install)";
+            why = "it comes with the Debian package " + std::string(package) + ", which tools/build.sh does not install";
         } else {
             std::string where;
             for (const auto& d : dirs) where += (where.empty() ? "" : ", ") + d.path.string() + " of " + d.package;
-            line += " (not in " + where + ": no package the build installs has it)";
+            why = "not in " + where + ": no package the build installs has it";
         }
-        files.missing.push_back(line);
+        files.missing.push_back({name, scene, why, 0});
     }
+}
+
+std::vector<std::string> OutsideFiles::MissingLines() const {
+    std::vector<std::string> lines;
+    for (const auto& m : missing) {
+        std::string line = m.scene + ": cannot find " + m.name + " (" + m.why + ")";
+        if (m.otherScenes > 0) line += "; " + std::to_string(m.otherScenes) + " more scene(s) name it too";
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace vaskar::scenegen

@@ -27,14 +27,22 @@ const std::vector<OutsideDir>& InstalledOutsideDirs();
 // order of first use, without comments.
 std::vector<std::string> OutsideNames(std::string_view source);
 
-struct OutsideFiles {
-    std::map<std::string, std::filesystem::path> found;  // name -> where it is
-    std::vector<std::string> missing;                      // one line per missing name and the scene using it
+struct MissingFile {
+    std::string name;
+    std::string scene;   // the first scene that names it
+    std::string why;     // the package it comes from, or that none of the build's has it
+    int otherScenes = 0; // how many more name it
 };
 
-// Looks every name up in `dirs`. `scene` names the scene for the message;
-// a missing file's line names it, the scene and the Debian package it
-// comes from (or that no package of the build holds it).
+struct OutsideFiles {
+    std::map<std::string, std::filesystem::path> found;  // name -> where it is
+    std::vector<MissingFile> missing;                     // in order of first use
+
+    // One line per missing file: the file, its first scene, and its package.
+    std::vector<std::string> MissingLines() const;
+};
+
+// Looks every name up in `dirs`; `scene` names the scene using them.
 void FindOutsideFiles(const std::vector<std::string>& names, const std::string& scene,
                       const std::vector<OutsideDir>& dirs, OutsideFiles& files);
 
