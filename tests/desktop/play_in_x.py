@@ -99,6 +99,7 @@ def difference(shot, picture, left, top, scale, rows=None):
 class Session:
     def __init__(self, label, scale_env):
         self.label, self.step = label, 0
+        self.writers = {}  # the screenshots being written as PNG, by file
         # What to add to the place xdotool reports for a window framed by the
         # window manager to reach its first client pixel (found on the
         # launcher's first screenshot).
@@ -133,6 +134,8 @@ class Session:
         raise Failure(complaint)
 
     def close(self):
+        for writer in getattr(self, "writers", {}).values():
+            writer.wait()
         game = getattr(self, "game", None)
         if game and game.poll() is None:
             game.kill()
@@ -169,9 +172,14 @@ class Session:
                        check=True, env=self.env, capture_output=True)
         with open(raw, "rb") as f:
             shot = Picture(SCREEN[0], SCREEN[1], f.read())
+        # The kept copy is written while the play goes on.
         png = os.path.join(OUTDIR, f"{self.label}-{self.step:02d}-{what}.png")
-        subprocess.run(["convert", "-size", f"{SCREEN[0]}x{SCREEN[1]}", "-depth", "8", f"rgb:{raw}", png],
-                       check=True, capture_output=True)
+        if png in self.writers:
+            self.writers[png].wait()  # a retry of the step: its last try is kept
+        kept = raw + f".{len(self.writers)}.{self.step}"
+        os.replace(raw, kept)
+        self.writers[png] = subprocess.Popen(
+            ["sh", "-c", f'convert -size {SCREEN[0]}x{SCREEN[1]} -depth 8 "rgb:{kept}" "{png}" && rm "{kept}"'])
         return shot
 
     def expect(self, what, check, timeout=8.0):
@@ -331,6 +339,9 @@ def full_run():
             changed = outline = 0
             x0, y0, w, h = game
             for y in range(y0, y0 + h):
+                row = slice((y * SCREEN[0] + x0) * 3, (y * SCREEN[0] + x0 + w) * 3)
+                if shot.data[row] == back.data[row]:
+                    continue  # most rows hold no outline
                 for x in range(x0, x0 + w):
                     if shot.at(x, y) != back.at(x, y):
                         changed += 1
