@@ -1,4 +1,5 @@
 // vaskar-umbrel [WORD]: the game, in real windows with sound.
+// vaskar-umbrel --help, vaskar-umbrel --version: print and end.
 #include <cstdio>
 #include <string>
 
@@ -14,11 +15,41 @@ namespace {
 // Where the fingertip of the pointing hand lies in its picture.
 constexpr int kHandHotX = 10;
 constexpr int kHandHotY = 1;
+
+#ifndef VASKAR_VERSION
+#define VASKAR_VERSION "unknown"
+#endif
+
+constexpr const char* kHelp =
+    "Usage: vaskar-umbrel [WORD]\n"
+    "       vaskar-umbrel --help | --version\n"
+    "\n"
+    "Vaskar Umbrel, a first-person, picture-by-picture adventure. The launcher comes\n"
+    "first: play, credits, the making-of and home pages, exit.\n"
+    "\n"
+    "Keys:\n"
+    "  S                 switch sound off and on (launcher, game, journals)\n"
+    "  Escape            leave the game for the launcher\n"
+    "  X                 show the outlines of the clickable places, when the game\n"
+    "                    was started with the outline word as its only argument\n"
+    "  F11, Alt+Enter    switch the game and the journals to fullscreen and back\n"
+    "\n"
+    "Environment:\n"
+    "  VASKAR_SCALE=N    magnify every window N times (1 to 16); by default each\n"
+    "                    window takes the largest whole scale that fits the screen\n"
+    "\n"
+    "Sounds and web pages are looked up under the working directory, beside the\n"
+    "executable, and in the installed data directory (share/vaskar-umbrel).\n";
 }  // namespace
 
 int main(int argc, char** argv) {
     vaskar::EnsureStandardStreams();
     const std::string commandLine = vaskar::ArgumentText(argc, argv);
+    switch (vaskar::RequestOf(commandLine)) {
+        case vaskar::Request::Help: std::fputs(kHelp, stdout); return 0;
+        case vaskar::Request::Version: std::puts("vaskar-umbrel " VASKAR_VERSION); return 0;
+        case vaskar::Request::Play: break;
+    }
 
     vaskar::ResourceStore store(vaskar::ResourceStore::EmbeddedArchive());
     if (store.Empty()) {
@@ -32,6 +63,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     system->SetHandPointer(vaskar::FindPicture(store, "HANDPOINTER"), kHandHotX, kHandHotY);
+    system->AllowFullscreen({"game", "journal"});
     vaskar::SdlSoundOutput sound;
     if (!sound.Open()) std::fprintf(stderr, "vaskar-umbrel: no sound device; playing in silence\n");
 

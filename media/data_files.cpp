@@ -14,7 +14,11 @@ std::vector<std::filesystem::path> DataDirectories() {
     auto cwd = std::filesystem::current_path(error);
     if (!error) dirs.push_back(cwd);
     auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error && exe.has_parent_path()) dirs.push_back(exe.parent_path());
+    if (!error && exe.has_parent_path()) {
+        dirs.push_back(exe.parent_path());
+        // An installed game, wherever its prefix lies: bin/../share/vaskar-umbrel.
+        dirs.push_back(exe.parent_path().parent_path() / "share" / "vaskar-umbrel");
+    }
     dirs.emplace_back(VASKAR_DATA_DIR);
     return dirs;
 }

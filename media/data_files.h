@@ -1,6 +1,7 @@
 // Finding the files that ship beside the program (sounds, web pages): under
-// the working directory first, then beside the executable, then in the
-// installed data directory.
+// the working directory first, then beside the executable, then in the data
+// directory of the prefix the executable is installed in, then in the data
+// directory the build was configured for.
 #pragma once
 
 #include <filesystem>

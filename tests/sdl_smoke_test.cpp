@@ -68,6 +68,102 @@ TEST(SdlBackend, MouseButtonsClickOnlyWhenPressedAndReleasedOnOneControl) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"right"}));
 }
 
+// Two labels side by side, each recording its clicks.
+void AddHalves(Window& window, int halfWidth, std::vector<std::string>& clicks) {
+    for (auto [name, left] : {std::pair{"left", 0}, {"right", halfWidth}}) {
+        Control& label = window.Add(ControlKind::Label, name);
+        label.Move(PixelsToTwips(left), 0, PixelsToTwips(halfWidth), PixelsToTwips(100));
+        label.visible = true;
+        label.onClick = [&clicks, name = std::string(name)] { clicks.push_back(name); };
+    }
+}
+
+// VASKAR_SCALE magnifies the native window; a click on window pixels reaches
+// the control under the client pixel they magnify.
+TEST(SdlBackend, AScaledWindowMapsClicksBackToClientPixels) {
+    const char* before = std::getenv("VASKAR_SCALE");
+    const std::string scaleBefore = before ? before : "";
+    ::setenv("VASKAR_SCALE", "2", 1);
+    std::string error;
+    auto system = SdlSystem::Create(error);
+    ASSERT_TRUE(system) << error;
+    Window window(*system, "game", "Test", PixelsToTwips(200), PixelsToTwips(100));
+    std::vector<std::string> clicks;
+    AddHalves(window, 100, clicks);
+    window.Show();
+    if (before) {
+        ::setenv("VASKAR_SCALE", scaleBefore.c_str(), 1);
+    } else {
+        ::unsetenv("VASKAR_SCALE");
+    }
+    const std::uint32_t id = system->NativeId(window);
+    ASSERT_NE(id, 0u);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(id), &width, &height);
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 200);
+    EXPECT_EQ(system->ScaleOf(window).scale, 2);
+
+    PushClick(id, 199, 150);  // client 99,75: the last pixel of the left half
+    PushClick(id, 200, 150);  // client 100,75: the first of the right half
+    PushClick(id, 399, 199);  // the last client pixel
+    ASSERT_TRUE(system->Step(0));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"left", "right", "right"}));
+}
+
+void PushKey(Uint32 type, std::uint32_t windowId, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.windowID = windowId;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+// F11 and Alt+Enter switch the windows allowed fullscreen, together, and
+// never reach them; other windows get those keys as any other. Plain Enter
+// is a key like any other.
+TEST(SdlBackend, F11AndAltEnterToggleFullscreenWhereAllowed) {
+    std::string error;
+    auto system = SdlSystem::Create(error);
+    ASSERT_TRUE(system) << error;
+    system->AllowFullscreen({"game", "journal"});
+    Window game(*system, "game", "Game", PixelsToTwips(200), PixelsToTwips(100));
+    Window launcher(*system, "launcher", "Launcher", PixelsToTwips(200), PixelsToTwips(100));
+    std::vector<int> gameKeys, launcherKeys;
+    game.onKeyDown = [&](int vk, bool) { gameKeys.push_back(vk); };
+    game.onKeyUp = [&](int vk) { gameKeys.push_back(-vk); };
+    launcher.onKeyDown = [&](int vk, bool) { launcherKeys.push_back(vk); };
+    game.Show();
+    launcher.Show();
+    const std::uint32_t gameId = system->NativeId(game), launcherId = system->NativeId(launcher);
+    auto fullscreen = [&](std::uint32_t id) {
+        return (SDL_GetWindowFlags(SDL_GetWindowFromID(id)) & SDL_WINDOW_FULLSCREEN) != 0;
+    };
+
+    PushKey(SDL_KEYDOWN, gameId, SDLK_F11);
+    PushKey(SDL_KEYUP, gameId, SDLK_F11);
+    ASSERT_TRUE(system->Step(0));
+    EXPECT_TRUE(system->Fullscreen());
+    EXPECT_TRUE(fullscreen(gameId));
+    EXPECT_FALSE(fullscreen(launcherId));
+
+    PushKey(SDL_KEYDOWN, gameId, SDLK_RETURN, KMOD_LALT);
+    PushKey(SDL_KEYUP, gameId, SDLK_RETURN, KMOD_LALT);
+    ASSERT_TRUE(system->Step(0));
+    EXPECT_FALSE(system->Fullscreen());
+    EXPECT_FALSE(fullscreen(gameId));
+    EXPECT_TRUE(gameKeys.empty());
+
+    PushKey(SDL_KEYDOWN, gameId, SDLK_RETURN);
+    PushKey(SDL_KEYDOWN, launcherId, SDLK_F11);
+    ASSERT_TRUE(system->Step(0));
+    EXPECT_FALSE(system->Fullscreen());
+    EXPECT_EQ(gameKeys, (std::vector<int>{vk::kReturn}));
+    EXPECT_EQ(launcherKeys, (std::vector<int>{vk::kF1 + 10}));
+}
+
 TEST(SdlBackend, KeysBecomeTheGamesVirtualKeyCodes) {
     const std::pair<SDL_Keycode, int> cases[] = {
         {SDLK_a, vk::kA}, {SDLK_s, vk::kS}, {SDLK_x, vk::kX}, {SDLK_z, vk::kZ},

@@ -23,9 +23,12 @@ namespace vaskar {
 struct SdlSystem::Native {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    SDL_Texture* canvas = nullptr;  // the client area at its own size, drawn first
+    int scale = 1;                  // the windowed magnification
     std::unique_ptr<WindowPainter> painter;
     ~Native() {
         painter.reset();
+        if (canvas) SDL_DestroyTexture(canvas);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
     }
@@ -50,6 +53,45 @@ bool ProgramOnPath(const std::string& name) {
 SDL_Surface* SurfaceOf(const Image& image) {
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
                                               image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+// The picture magnified by a whole number, each pixel a square of copies.
+Image Magnified(const Image& image, int scale) {
+    Image big;
+    big.width = image.width * scale;
+    big.height = image.height * scale;
+    big.rgba.resize(static_cast<std::size_t>(big.width) * static_cast<std::size_t>(big.height) * 4);
+    for (int y = 0; y < big.height; ++y) {
+        for (int x = 0; x < big.width; ++x) {
+            const std::size_t from = (static_cast<std::size_t>(y / scale) * image.width + x / scale) * 4;
+            const std::size_t to = (static_cast<std::size_t>(y) * big.width + x) * 4;
+            std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(from), 4,
+                        big.rgba.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+    }
+    return big;
+}
+
+PixelSize ClientPixels(const Window& window) {
+    return {TwipsToPixels(window.clientWidth), TwipsToPixels(window.clientHeight)};
+}
+
+PixelSize DesktopPixels() {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {1024, 768};
+    return {mode.w, mode.h};
+}
+
+// The windowed magnification of a window: VASKAR_SCALE when it holds a
+// valid scale, otherwise the largest that fits the screen with room to spare.
+int ChosenScale(PixelSize client) {
+    const char* asked = SDL_getenv("VASKAR_SCALE");
+    if (asked && *asked) {
+        if (auto scale = ScaleFromText(asked)) return *scale;
+        std::fprintf(stderr, "VASKAR_SCALE=%s is not a whole number from 1 to %d; choosing the scale to fit\n", asked,
+                     kMaxWindowScale);
+    }
+    return FittingScale(client, DesktopPixels());
 }
 
 // Why no display could be opened, with SDL's video shut down: for each
@@ -109,15 +151,14 @@ std::unique_ptr<SdlSystem> SdlSystem::Create(std::string& error) {
 
 SdlSystem::~SdlSystem() {
     natives_.clear();
-    if (hand_) SDL_FreeCursor(hand_);
+    for (auto& [scale, hand] : hands_) SDL_FreeCursor(hand);
     if (arrow_) SDL_FreeCursor(arrow_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 ScreenSize SdlSystem::Screen() const {
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {PixelsToTwips(1024), PixelsToTwips(768)};
-    return {PixelsToTwips(mode.w), PixelsToTwips(mode.h)};
+    const PixelSize screen = DesktopPixels();
+    return {PixelsToTwips(screen.width), PixelsToTwips(screen.height)};
 }
 
 std::uint64_t SdlSystem::NowMs() const { return SDL_GetTicks64(); }
@@ -163,21 +204,30 @@ std::uint32_t SdlSystem::NativeId(const Window& window) const {
 
 void SdlSystem::WindowShown(Window& window) {
     Native* native = NativeOf(window);
+    const PixelSize client = ClientPixels(window);
     if (!native) {
         auto made = std::make_unique<Native>();
-        made->window = SDL_CreateWindow(window.caption.c_str(), TwipsToPixels(window.left), TwipsToPixels(window.top),
-                                        TwipsToPixels(window.clientWidth), TwipsToPixels(window.clientHeight),
-                                        SDL_WINDOW_HIDDEN);
+        made->scale = ChosenScale(client);
+        const PixelSize size = Windowed(client, made->scale).Scaled();
+        made->window = SDL_CreateWindow(window.caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        size.width, size.height, SDL_WINDOW_HIDDEN);
         if (!made->window) {
             std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
             return;
         }
-        made->renderer = SDL_CreateRenderer(made->window, -1, 0);
-        if (!made->renderer) made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE);
+        made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_TARGETTEXTURE);
         if (!made->renderer) {
+            made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (made->renderer) {
+            made->canvas = SDL_CreateTexture(made->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                             client.width, client.height);
+        }
+        if (!made->canvas) {
             std::fprintf(stderr, "cannot draw in a window: %s\n", SDL_GetError());
             return;
         }
+        SDL_SetTextureScaleMode(made->canvas, SDL_ScaleModeNearest);
         made->painter = std::make_unique<WindowPainter>(made->renderer);
         if (window.icon) {
             if (SDL_Surface* icon = SurfaceOf(*window.icon)) {
@@ -188,7 +238,10 @@ void SdlSystem::WindowShown(Window& window) {
         native = made.get();
         natives_.emplace(&window, std::move(made));
     }
-    SDL_SetWindowPosition(native->window, TwipsToPixels(window.left), TwipsToPixels(window.top));
+    const PixelPoint place = ScaledPlace({TwipsToPixels(window.left), TwipsToPixels(window.top)}, native->scale,
+                                         DesktopPixels());
+    SDL_SetWindowPosition(native->window, place.x, place.y);
+    if (FullscreenCapable(window)) SDL_SetWindowFullscreen(native->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_ShowWindow(native->window);
     SDL_RaiseWindow(native->window);
     dirty_ = true;
@@ -204,20 +257,76 @@ void SdlSystem::WindowRepaint(Window& window) {
 
 void SdlSystem::SetHandPointer(const ImagePtr& picture, int hotX, int hotY) {
     if (!picture) return;
-    SDL_Surface* surface = SurfaceOf(*picture);
-    if (!surface) return;
-    if (SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY)) {
-        if (hand_) SDL_FreeCursor(hand_);
-        hand_ = cursor;
+    for (auto& [scale, hand] : hands_) SDL_FreeCursor(hand);
+    hands_.clear();
+    handPicture_ = picture;
+    handHotX_ = hotX;
+    handHotY_ = hotY;
+}
+
+// The pointing hand magnified as the window under it is, made at first use.
+SDL_Cursor* SdlSystem::HandAt(int scale) {
+    if (!handPicture_) return nullptr;
+    auto it = hands_.find(scale);
+    if (it != hands_.end()) return it->second;
+    const Image big = Magnified(*handPicture_, scale);
+    SDL_Cursor* cursor = nullptr;
+    if (SDL_Surface* surface = SurfaceOf(big)) {
+        cursor = SDL_CreateColorCursor(surface, handHotX_ * scale + scale / 2, handHotY_ * scale + scale / 2);
+        SDL_FreeSurface(surface);
     }
-    SDL_FreeSurface(surface);
+    hands_.emplace(scale, cursor);
+    return cursor;
+}
+
+WindowScale SdlSystem::ScaleOf(const Window& window) const {
+    const PixelSize client = ClientPixels(window);
+    Native* native = NativeOf(window);
+    if (!native) return Windowed(client, 1);
+    if (SDL_GetWindowFlags(native->window) & SDL_WINDOW_FULLSCREEN) {
+        PixelSize output;
+        if (SDL_GetRendererOutputSize(native->renderer, &output.width, &output.height) == 0) {
+            return Letterboxed(client, output);
+        }
+    }
+    return Windowed(client, native->scale);
 }
 
 void SdlSystem::UpdatePointer(Window& window, int x, int y) {
-    const int half = kTwipsPerPixel / 2;
-    const Control* over = window.PointerControl(PixelsToTwips(x) + half, PixelsToTwips(y) + half);
-    SDL_Cursor* wanted = over && over->handPointer && hand_ ? hand_ : arrow_;
+    const WindowScale scale = ScaleOf(window);
+    const Control* over = nullptr;
+    if (auto p = scale.ToClient({x, y})) {
+        const int half = kTwipsPerPixel / 2;
+        over = window.PointerControl(PixelsToTwips(p->x) + half, PixelsToTwips(p->y) + half);
+    }
+    SDL_Cursor* hand = over && over->handPointer ? HandAt(scale.scale) : nullptr;
+    SDL_Cursor* wanted = hand ? hand : arrow_;
     if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
+}
+
+bool SdlSystem::FullscreenCapable(const Window& window) const {
+    return std::find(fullscreenIds_.begin(), fullscreenIds_.end(), window.id) != fullscreenIds_.end();
+}
+
+void SdlSystem::SetFullscreen(bool on) {
+    fullscreen_ = on;
+    for (auto& [window, native] : natives_) {
+        if (FullscreenCapable(*window)) {
+            SDL_SetWindowFullscreen(native->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+    }
+    dirty_ = true;
+}
+
+// F11 or Alt+Enter on a fullscreen-capable window: a press toggles
+// fullscreen (once, however long it is held), and neither the press nor
+// the release reaches the game.
+bool SdlSystem::FullscreenKey(const Window& window, const SDL_Event& event) {
+    const SDL_Keysym& key = event.key.keysym;
+    const bool toggle = key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
+    if (!toggle || !FullscreenCapable(window)) return false;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) SetFullscreen(!fullscreen_);
+    return true;
 }
 
 void SdlSystem::Handle(const SDL_Event& event) {
@@ -240,10 +349,12 @@ void SdlSystem::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) return;
             if (Window* window = WindowOf(event.button.windowID)) {
+                // On the black margins: a point outside every control.
+                const PixelPoint p = ScaleOf(*window).ToClient({event.button.x, event.button.y}).value_or(PixelPoint{-1, -1});
                 if (event.type == SDL_MOUSEBUTTONDOWN) {
-                    window->DeliverMouseDown(event.button.x, event.button.y);
+                    window->DeliverMouseDown(p.x, p.y);
                 } else {
-                    window->DeliverMouseUp(event.button.x, event.button.y);
+                    window->DeliverMouseUp(p.x, p.y);
                     dirty_ = true;
                 }
                 UpdatePointer(*window, event.button.x, event.button.y);
@@ -254,12 +365,14 @@ void SdlSystem::Handle(const SDL_Event& event) {
             return;
         case SDL_KEYDOWN:
             if (Window* window = WindowOf(event.key.windowID)) {
+                if (FullscreenKey(*window, event)) return;
                 window->DeliverKeyDown(VirtualKey(event.key.keysym.sym), event.key.repeat != 0);
                 dirty_ = true;
             }
             return;
         case SDL_KEYUP:
             if (Window* window = WindowOf(event.key.windowID)) {
+                if (FullscreenKey(*window, event)) return;
                 window->DeliverKeyUp(VirtualKey(event.key.keysym.sym));
                 dirty_ = true;
             }
@@ -269,12 +382,21 @@ void SdlSystem::Handle(const SDL_Event& event) {
     }
 }
 
+// Draws the client area at its own size on the canvas, then the canvas
+// magnified onto the window, on black.
 void SdlSystem::Paint(Native& native) {
     for (auto& [window, n] : natives_) {
-        if (n.get() == &native && native.painter) {
-            native.painter->Paint(*window);
-            SDL_RenderPresent(native.renderer);
-        }
+        if (n.get() != &native || !native.painter) continue;
+        SDL_SetRenderTarget(native.renderer, native.canvas);
+        native.painter->Paint(*window);
+        SDL_SetRenderTarget(native.renderer, nullptr);
+        SDL_SetRenderDrawColor(native.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(native.renderer);
+        const WindowScale scale = ScaleOf(*window);
+        const PixelSize size = scale.Scaled();
+        const SDL_Rect target{scale.offset.x, scale.offset.y, size.width, size.height};
+        SDL_RenderCopy(native.renderer, native.canvas, nullptr, &target);
+        SDL_RenderPresent(native.renderer);
     }
 }
 
@@ -330,10 +452,13 @@ bool SdlSystem::ReadPixels(const Window& window, int x, int y, int width, int he
                            std::vector<std::uint8_t>& rgba) {
     Native* native = NativeOf(window);
     if (!native || !native->painter || width <= 0 || height <= 0) return false;
+    SDL_SetRenderTarget(native->renderer, native->canvas);
     native->painter->Paint(window);
     const SDL_Rect area{x, y, width, height};
     rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    return SDL_RenderReadPixels(native->renderer, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    const bool read = SDL_RenderReadPixels(native->renderer, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    SDL_SetRenderTarget(native->renderer, nullptr);
+    return read;
 }
 
 }  // namespace vaskar

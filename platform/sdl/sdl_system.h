@@ -1,6 +1,12 @@
 // The SDL2 backend: each toolkit window is a real SDL window drawn with
 // SDL_Renderer. The main loop sleeps in SDL_WaitEventTimeout until the next
 // event or timer deadline, so an idle game uses no CPU.
+//
+// Windows are drawn at their own size and magnified by a whole number,
+// nearest neighbour: the largest that fits the screen with room to spare, or
+// VASKAR_SCALE. The windows named fullscreen-capable toggle fullscreen
+// together on F11 and Alt+Enter, letterboxed on black. The game sees client
+// pixels only: window_scale.h maps every mouse position back.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +16,7 @@
 #include <vector>
 
 #include "platform/image.h"
+#include "platform/sdl/window_scale.h"
 #include "platform/system.h"
 
 struct SDL_Window;
@@ -43,6 +50,13 @@ public:
 
     // The pointing hand shown over clickable controls; hot spot in pixels.
     void SetHandPointer(const ImagePtr& picture, int hotX, int hotY);
+    // The windows (by id) that F11 and Alt+Enter switch to fullscreen and
+    // back; those keys then never reach them.
+    void AllowFullscreen(std::vector<std::string> windowIds) { fullscreenIds_ = std::move(windowIds); }
+    bool Fullscreen() const { return fullscreen_; }
+    void SetFullscreen(bool on);
+    // How the window's client pixels lie on its native window now.
+    WindowScale ScaleOf(const Window& window) const;
 
     // Runs until the program ends.
     void Run();
@@ -66,10 +80,17 @@ private:
     void PaintAll();
     void Paint(Native& native);
     void UpdatePointer(Window& window, int x, int y);
+    bool FullscreenKey(const Window& window, const SDL_Event& event);
+    bool FullscreenCapable(const Window& window) const;
+    SDL_Cursor* HandAt(int scale);
 
     std::map<const Window*, std::unique_ptr<Native>> natives_;
-    SDL_Cursor* hand_ = nullptr;
+    ImagePtr handPicture_;
+    int handHotX_ = 0, handHotY_ = 0;
+    std::map<int, SDL_Cursor*> hands_;  // the pointing hand, by scale
     SDL_Cursor* arrow_ = nullptr;
+    std::vector<std::string> fullscreenIds_;
+    bool fullscreen_ = false;
     bool quitting_ = false;
     bool dirty_ = true;
 };

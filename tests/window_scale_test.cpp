@@ -1,0 +1,119 @@
+// The one mapping from window pixels to client pixels, at whole scales and
+// letterboxed in fullscreen, with its edges; the scale each window picks;
+// VASKAR_SCALE; and where scaled windows go on the screen.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/sdl/window_scale.h"
+
+namespace vaskar {
+namespace {
+
+constexpr PixelSize kGame{635, 420};
+constexpr PixelSize kJournal{784, 540};
+constexpr PixelSize kLauncher{440, 400};
+
+struct MappingCase {
+    const char* what;
+    WindowScale scale;
+    PixelPoint window;
+    std::optional<PixelPoint> client;
+};
+
+TEST(WindowScale, WindowPixelsMapToClientPixels) {
+    const WindowScale fullHd = Letterboxed(kGame, {1920, 1080});       // 2x, margins 325 and 120
+    const WindowScale journalFullHd = Letterboxed(kJournal, {1920, 1080});  // 2x, margins 176 and 0
+    const WindowScale small = Letterboxed(kGame, {600, 400});            // 1x, cut on every side
+    const MappingCase cases[] = {
+        {"1x top left", Windowed(kGame, 1), {0, 0}, PixelPoint{0, 0}},
+        {"1x bottom right", Windowed(kGame, 1), {634, 419}, PixelPoint{634, 419}},
+        {"1x past the right", Windowed(kGame, 1), {635, 0}, std::nullopt},
+        {"1x past the bottom", Windowed(kGame, 1), {0, 420}, std::nullopt},
+        {"1x left of it", Windowed(kGame, 1), {-1, 5}, std::nullopt},
+        {"2x first pixel", Windowed(kGame, 2), {1, 1}, PixelPoint{0, 0}},
+        {"2x second pixel", Windowed(kGame, 2), {2, 3}, PixelPoint{1, 1}},
+        {"2x bottom right", Windowed(kGame, 2), {1269, 839}, PixelPoint{634, 419}},
+        {"2x past the right", Windowed(kGame, 2), {1270, 0}, std::nullopt},
+        {"3x first pixel", Windowed(kGame, 3), {2, 2}, PixelPoint{0, 0}},
+        {"3x second pixel", Windowed(kGame, 3), {3, 5}, PixelPoint{1, 1}},
+        {"3x a hotspot's corner", Windowed(kGame, 3), {408, 168}, PixelPoint{136, 56}},
+        {"3x bottom right", Windowed(kGame, 3), {1904, 1259}, PixelPoint{634, 419}},
+        {"3x past the bottom", Windowed(kGame, 3), {0, 1260}, std::nullopt},
+        {"fullscreen left margin", fullHd, {324, 500}, std::nullopt},
+        {"fullscreen top margin", fullHd, {500, 119}, std::nullopt},
+        {"fullscreen top left", fullHd, {325, 120}, PixelPoint{0, 0}},
+        {"fullscreen second pixel", fullHd, {327, 122}, PixelPoint{1, 1}},
+        {"fullscreen bottom right", fullHd, {1594, 959}, PixelPoint{634, 419}},
+        {"fullscreen right margin", fullHd, {1595, 959}, std::nullopt},
+        {"fullscreen bottom margin", fullHd, {1594, 960}, std::nullopt},
+        {"journal fullscreen, no margin above", journalFullHd, {176, 0}, PixelPoint{0, 0}},
+        {"journal fullscreen bottom right", journalFullHd, {1743, 1079}, PixelPoint{783, 539}},
+        {"journal fullscreen left margin", journalFullHd, {175, 0}, std::nullopt},
+        {"screen smaller than the window", small, {0, 0}, PixelPoint{17, 10}},
+        {"screen smaller, last pixel", small, {599, 399}, PixelPoint{616, 409}},
+    };
+    for (const MappingCase& c : cases) EXPECT_EQ(c.scale.ToClient(c.window), c.client) << c.what;
+}
+
+TEST(WindowScale, FullscreenTakesTheLargestWholeScaleAndCentresIt) {
+    struct Case {
+        PixelSize client, output;
+        int scale;
+        PixelPoint offset;
+    } cases[] = {
+        {kGame, {1920, 1080}, 2, {325, 120}},
+        {kGame, {3840, 2160}, 5, {332, 30}},
+        {kJournal, {1920, 1080}, 2, {176, 0}},
+        {kJournal, {800, 600}, 1, {8, 30}},
+        {kGame, {600, 400}, 1, {-17, -10}},
+    };
+    for (const Case& c : cases) {
+        const WindowScale s = Letterboxed(c.client, c.output);
+        EXPECT_EQ(s.scale, c.scale) << c.output.width;
+        EXPECT_EQ(s.offset, c.offset) << c.output.width;
+        EXPECT_EQ(s.client, c.client);
+    }
+}
+
+TEST(WindowScale, EachWindowFitsTheScreenWithRoomToSpare) {
+    struct Case {
+        PixelSize client, screen;
+        int scale;
+    } cases[] = {
+        {kGame, {1920, 1080}, 2},    {kLauncher, {1920, 1080}, 2}, {kJournal, {1920, 1080}, 1},
+        {kGame, {2560, 1440}, 3},    {kGame, {3840, 2160}, 4},     {kJournal, {3840, 2160}, 3},
+        {kGame, {1024, 768}, 1},     {kGame, {640, 480}, 1},       {kGame, {100000, 100000}, kMaxWindowScale},
+        {{0, 0}, {1920, 1080}, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FittingScale(c.client, c.screen), c.scale) << c.client.width << " on " << c.screen.width;
+    }
+}
+
+TEST(WindowScale, TheEnvironmentAsksForAWholeScale) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"1", 1},       {"2", 2},           {"16", 16},          {"0", std::nullopt},  {"17", std::nullopt},
+        {"-1", std::nullopt}, {"+2", std::nullopt}, {" 2", std::nullopt}, {"2x", std::nullopt}, {"", std::nullopt},
+        {"two", std::nullopt}, {"99999999999999999999", std::nullopt}, {nullptr, std::nullopt},
+    };
+    for (auto [text, scale] : cases) EXPECT_EQ(ScaleFromText(text), scale) << (text ? text : "(unset)");
+}
+
+TEST(WindowScale, ScaledWindowsKeepTheirPlacesRelativeToEachOther) {
+    const PixelSize screen{1920, 1080};
+    // As the windows place themselves for their own size: the game 14 pixels
+    // above the middle, the launcher in the middle.
+    const PixelPoint game{641, 314}, launcher{740, 340};
+    EXPECT_EQ(ScaledPlace(game, 1, screen), game);
+    const PixelPoint game2 = ScaledPlace(game, 2, screen), launcher2 = ScaledPlace(launcher, 2, screen);
+    EXPECT_EQ(game2, (PixelPoint{322, 88}));
+    EXPECT_EQ(launcher2, (PixelPoint{520, 140}));
+    EXPECT_EQ(launcher2.x - game2.x, 2 * (launcher.x - game.x));
+    EXPECT_EQ(launcher2.y - game2.y, 2 * (launcher.y - game.y));
+    // Too large to fit: kept on the screen at the top left.
+    EXPECT_EQ(ScaledPlace({100, 50}, 3, screen), (PixelPoint{0, 0}));
+}
+
+}  // namespace
+}  // namespace vaskar
