@@ -21,6 +21,7 @@
 #include "media/picture_decoder.h"
 #include "art_table.h"
 #include "catalogue.h"
+#include "exposure.h"
 #include "id_check.h"
 #include "glyphs.h"
 #include "id_colours.h"
@@ -165,6 +166,48 @@ TEST(PairDifference, CountsChangesInsideAndOutsideTheMovedThing) {
     EXPECT_DOUBLE_EQ(outside.elsewhere, 1 / 400.0);
     EXPECT_DOUBLE_EQ(outside.where_moved, 26 / 400.0);
     EXPECT_THROW(ComparePair(grey, IdImage{10, 10, std::vector<Rgb>(100)}, ids, ids), std::invalid_argument);
+}
+
+// Every picture exposed so a player sees into it: no mean grey below
+// kDarkest or above kBrightest, and no more than kWhiteAtMost of it burnt
+// out to pure white. Pictures meant to be dark, and those where a light
+// source itself fills more than that, are listed with why.
+constexpr double kDarkest = 0.08;
+constexpr double kBrightest = 0.75;
+constexpr double kWhiteAtMost = 0.02;
+
+const std::map<std::string, std::string> kMeantDark{
+    {"GAELINLAMPOFF", "the study with its only lamp put out: darkness, the knob faintly lit"},
+    {"STOREFATALLINK", "rocks drifting in open space: black between the stars"},
+};
+const std::map<std::string, std::string> kLightSourcesFill{
+};
+
+TEST(SceneArt, EveryPictureIsExposedWithinItsBounds) {
+    const Art& art = Art::Get();
+    std::vector<std::string> problems;
+    for (const auto& row : art.rows) {
+        const Exposure e = MeasureExposure(Rendered(art.catalogue.at(row.picture)));
+        std::ostringstream line;
+        line.precision(3);
+        line << row.source << ": " << row.picture << " mean grey " << e.mean_grey << ", white " << e.white;
+        const bool dark = kMeantDark.contains(row.picture);
+        if ((!dark && e.mean_grey < kDarkest) || e.mean_grey > kBrightest ||
+            (!kLightSourcesFill.contains(row.picture) && e.white > kWhiteAtMost)) {
+            problems.push_back(line.str());
+        }
+    }
+    for (const auto& [name, why] : kMeantDark) EXPECT_TRUE(art.catalogue.contains(name)) << name << ": " << why;
+    for (const auto& [name, why] : kLightSourcesFill) EXPECT_TRUE(art.catalogue.contains(name)) << name << ": " << why;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " pictures out of bounds:" << Lines(problems);
+}
+
+TEST(Exposure, WeighsGreyByTheEyeAndCountsOnlyPureWhite) {
+    IdImage picture{4, 1, {{255, 255, 255}, {0, 0, 0}, {0, 255, 0}, {255, 255, 254}}};
+    const Exposure e = MeasureExposure(picture);
+    EXPECT_NEAR(e.mean_grey, (1 + 0 + 0.587 + (0.299 + 0.587 + 0.114 * 254 / 255)) / 4, 1e-9);
+    EXPECT_DOUBLE_EQ(e.white, 0.25);
+    EXPECT_THROW(MeasureExposure(IdImage{}), std::invalid_argument);
 }
 
 // The keypad of the Cissar room carves on each key the glyph journal 3's
@@ -365,6 +408,29 @@ TEST_F(OutsideFileFixture, AMissingFileIsNamedWithItsSceneAndItsPackage) {
     FindOutsideFiles({"../age/fresh.png"}, "S", dirs, again);
     EXPECT_TRUE(again.found.empty());
     EXPECT_EQ(again.missing.size(), 1u);
+}
+
+// The scene text is the key of the render cache the user's checkouts
+// share: two checkouts at different paths make the same scenes.
+TEST(SceneArt, EveryCheckoutMakesTheSameScenes) {
+    const fs::path root = fs::temp_directory_path() /
+                          ("checkouts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::vector<std::vector<SceneRow>> checkouts;
+    for (const char* name : {"one", "elsewhere/two"}) {
+        fs::create_directories(root / name);
+        fs::copy(kArtDir, root / name / "art", fs::copy_options::recursive);
+        checkouts.push_back(read_art(root / name / "art"));
+    }
+    ASSERT_EQ(checkouts[0].size(), checkouts[1].size());
+    for (std::size_t i = 0; i < checkouts[0].size(); ++i) {
+        const auto& picture = Art::Get().catalogue.at(checkouts[0][i].picture);
+        for (const auto mode : {RenderMode::Final, RenderMode::Id}) {
+            EXPECT_EQ(PovSource({&checkouts[0][i], picture.width, picture.height, {}}, mode, root / "one/art"),
+                      PovSource({&checkouts[1][i], picture.width, picture.height, {}}, mode, root / "elsewhere/two/art"))
+                << checkouts[0][i].picture;
+        }
+    }
+    fs::remove_all(root);
 }
 
 TEST(SceneArt, EveryFileASceneTakesFromOutsideTheTreeComesWithTheBuild) {

@@ -51,7 +51,9 @@ using vaskar::tools::Picture;
 constexpr const char* kRecipe = "scenegen 1";
 constexpr int kJpegQuality = 82;
 
-const std::vector<std::string> kFinalOptions{"+Q9", "+A0.15", "+AM2", "+R2", "+WT1"};
+// Adaptive anti-aliasing without jitter, fine enough that no texture
+// sparkles from one pixel to the next.
+const std::vector<std::string> kFinalOptions{"+Q9", "+A0.08", "+AM2", "+R2", "-J", "+WT1"};
 const std::vector<std::string> kIdOptions{"+Q5", "-A", "File_Gamma=1.0", "+WT1"};
 
 struct Options {

@@ -49,6 +49,7 @@ std::string WithoutComments(std::string_view source) {
 const std::vector<OutsideDir>& InstalledOutsideDirs() {
     static const std::vector<OutsideDir> dirs{
         {"/usr/share/fonts/truetype/dejavu", "fonts-dejavu-core"},
+        {"/usr/share/fonts/truetype/breip", "fonts-breip"},
     };
     return dirs;
 }

@@ -77,7 +77,11 @@ std::string PovSource(const SceneInput& input, RenderMode mode, const fs::path& 
     const SceneRow& row = *input.row;
     std::ostringstream out;
     out.precision(9);
-    out << "// " << row.picture << ", from " << row.source << "\n#version 3.7;\n";
+    // The row by its age and line, not by where the tree is checked out:
+    // the scene text is the render's cache key, and every checkout shares it.
+    const std::string line = row.source.substr(row.source.rfind(':') + 1);
+    out << "// " << row.picture << ", from " << row.age_dir.filename().string() << "/scenes.txt:" << line
+        << "\n#version 3.7;\n";
     out << "#declare IdRender = " << (mode == RenderMode::Id ? 1 : 0) << ";\n";
     out << "#declare PictureWidth = " << input.width << ";\n#declare PictureHeight = " << input.height << ";\n";
     out << "#declare CameraLocation = " << Vector(row.camera) << ";\n";
