@@ -993,7 +993,7 @@ TEST(MusicBook, ReportsFaultsWithFileAndLine) {
         {"part tuba 58 3 all 100\n", "m.txt:3: 'tuba' is not a part's role"},
         {"part lead 58 3 3-1 100\n", "m.txt:3: passes '3-1' run backwards"},
         {"melody m nothing\nchords 1\npart lead 0 4 all 90\n", "m.txt:6: P.mp3: no motif 'nothing'"},
-        {"tempo 64\nmelody m\nchords 1\npasses 1\npart lead 0 4 all 90\n", "m.txt:8: P.mp3 lasts 7.500000 s, not 60..120"},
+        {"tempo 64\nmelody m\nchords 1\npasses 1\npart lead 0 4 all 90\n", "m.txt:8: P.mp3 lasts 7.500000 s, not 60..240"},
         {"tempo 64\nmeter 3\nmelody m\nchords 1\npasses 8\npart lead 0 4 all 90\n",
          "m.txt:9: P.mp3: the melody is not whole bars of 3"},
     };
@@ -1024,7 +1024,7 @@ TEST(MusicBook, EveryPieceHasItsOwnKeyTempoAndInstruments) {
     for (const auto& piece : book.pieces) {
         const double seconds = vaskar::tonegen::piece_seconds(book, piece);
         EXPECT_GE(seconds, 60.0) << piece.file_name;
-        EXPECT_LE(seconds, 120.0) << piece.file_name;
+        EXPECT_LE(seconds, 240.0) << piece.file_name;
         std::vector<int> programs;
         for (const auto& part : piece.parts) {
             programs.push_back(part.program);
@@ -1083,8 +1083,9 @@ TEST(Arrangement, TheLeadPlaysTheMelodyInTheKey) {
     EXPECT_EQ(std::vector<int>(keys.begin(), keys.begin() + 7), (std::vector<int>{62, 66, 69, 67, 66, 77, 61}));
     EXPECT_EQ(std::vector<int>(keys.begin() + 7, keys.begin() + 14), std::vector<int>(keys.begin(), keys.begin() + 7))
         << "every pass plays the tune";
-    EXPECT_DOUBLE_EQ(arrangement.notes[1].start, 2.0);
-    EXPECT_DOUBLE_EQ(arrangement.notes[7].start, 16.0);
+    // On the beat, give or take the player's hand.
+    EXPECT_NEAR(arrangement.notes[1].start, 2.0, 0.015);
+    EXPECT_NEAR(arrangement.notes[7].start, 16.0, 0.015);
 }
 
 TEST(Rendering, TheTailIsFoldedIntoTheLoopsBeginning) {

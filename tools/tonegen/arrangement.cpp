@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <numbers>
 
 #include "random.h"
 
 namespace vaskar::tonegen {
 
 namespace {
+
+constexpr double two_pi = 2 * std::numbers::pi;
+
+// A chord held over whole bars: consecutive bars with the same chord are one.
+struct HeldChord {
+    Chord chord;
+    double beat = 0;   // from the loop's start
+    double beats = 0;
+};
 
 struct Context {
     const PieceScore& piece;
@@ -23,12 +34,20 @@ struct Context {
         return 12 * (octave + 1 + octaves) + piece.tonic + piece.mode[static_cast<std::size_t>(wrapped)] + accidental;
     }
 
-    void add(int channel, int key, int velocity, double start_beat, double beats) {
-        const int wobble = static_cast<int>(std::lround(random.noise() * 6));
-        const double start = start_beat * beat_seconds;
+    // A player's hand: the note lands up to `spread` seconds off the beat
+    // (never before the loop's start) and a little louder or softer, and
+    // phrases of four bars rise and fall.
+    void add(int channel, int key, int velocity, double start_beat, double beats, double spread = 0.012) {
+        const double bar_beats = piece.meter;
+        const double phrase = std::fmod(start_beat, 4 * bar_beats) / (4 * bar_beats);
+        const double shaped = velocity * (0.92 + 0.12 * std::sin(std::numbers::pi * phrase)) + random.noise() * 7;
+        const double start = std::max(0.0, start_beat * beat_seconds + random.noise() * spread);
         // Every note ends by the loop's end; its release rings over the seam.
         const double length = std::min(beats * beat_seconds, out.seconds - start);
-        out.notes.push_back({channel, std::clamp(key, 21, 108), std::clamp(velocity + wobble, 1, 127), start, length});
+        if (length > 0.01) {
+            out.notes.push_back({channel, std::clamp(key, 21, 108),
+                                 std::clamp(static_cast<int>(std::lround(shaped)), 1, 127), start, length});
+        }
     }
 };
 
@@ -41,13 +60,234 @@ std::vector<int> chord_degrees(const Chord& chord) {
     return degrees;
 }
 
+// The section's tune as motifs and rests, "melody" opened up.
+std::vector<SectionNote> tune_of(const PieceScore& piece, const Section& section) {
+    std::vector<SectionNote> tune;
+    for (const auto& note : section.tune) {
+        if (note.motif == "melody") {
+            for (const auto& name : piece.melody) {
+                tune.push_back({name, 0});
+            }
+        } else {
+            tune.push_back(note);
+        }
+    }
+    return tune;
+}
+
+struct SectionSpan {
+    const Section* section;
+    int pass;  // 1-based
+    double beat;
+    double beats;
+};
+
+std::vector<SectionSpan> section_spans(const MusicBook& book, const PieceScore& piece) {
+    std::vector<SectionSpan> spans;
+    double beat = 0;
+    for (std::size_t i = 0; i < piece.sections.size(); ++i) {
+        const double beats = section_beats(book, piece, piece.sections[i]);
+        spans.push_back({&piece.sections[i], static_cast<int>(i) + 1, beat, beats});
+        beat += beats;
+    }
+    return spans;
+}
+
+std::vector<HeldChord> harmony_of(const PieceScore& piece, const SectionSpan& span) {
+    const auto& chords = span.section->chords.empty() ? piece.chords : span.section->chords;
+    std::vector<HeldChord> held;
+    const int bars = static_cast<int>(span.beats) / piece.meter;
+    for (int bar = 0; bar < bars; ++bar) {
+        const Chord& chord = chords[static_cast<std::size_t>(bar) % chords.size()];
+        const double at = span.beat + bar * piece.meter;
+        if (!held.empty() && held.back().chord.degree == chord.degree && held.back().chord.seventh == chord.seventh) {
+            held.back().beats += piece.meter;
+        } else {
+            held.push_back({chord, at, static_cast<double>(piece.meter)});
+        }
+    }
+    return held;
+}
+
+// The voicing of a chord nearest the last one: every inversion, an octave
+// either way, is tried, and the one whose voices move least (and stay near
+// the part's own register) wins.
+std::vector<int> lead_voices(const std::vector<int>& keys, const std::vector<int>& previous, int centre) {
+    std::vector<int> best;
+    double best_cost = 1e9;
+    for (std::size_t inversion = 0; inversion < keys.size(); ++inversion) {
+        for (int shift = -12; shift <= 12; shift += 12) {
+            std::vector<int> voices;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                int key = keys[(inversion + i) % keys.size()] + shift;
+                while (!voices.empty() && key <= voices.back()) {
+                    key += 12;
+                }
+                voices.push_back(key);
+            }
+            double cost = 0;
+            double mean = 0;
+            for (std::size_t i = 0; i < voices.size(); ++i) {
+                mean += voices[i];
+                if (!previous.empty()) {
+                    cost += std::abs(voices[i] - previous[std::min(i, previous.size() - 1)]);
+                }
+            }
+            mean /= static_cast<double>(voices.size());
+            cost += 0.6 * std::abs(mean - centre);
+            if (cost < best_cost) {
+                best_cost = cost;
+                best = voices;
+            }
+        }
+    }
+    return best;
+}
+
+bool is_held_instrument(const Part& part) {
+    return part.role == Role::Pad || part.role == Role::Drone || (part.program >= 40 && part.program <= 55) ||
+           (part.program >= 88 && part.program <= 95);
+}
+
+// Expression and modulation for a held part: two slow swells each, in
+// whole cycles of the loop; `phase` 1 or -1 sets neighbouring parts against
+// each other.
+void add_swells(Context& context, int channel, double phase) {
+    const double loop = context.out.seconds;
+    const double bar = context.piece.meter * context.beat_seconds;
+    auto cycles = [&](double bars) { return std::max(1.0, std::round(loop / (bars * bar))); };
+    const double slow = cycles(8), faster = cycles(3), vibrato = cycles(6);
+    for (double t = 0; t < loop; t += 0.25) {
+        const double x = t / loop;
+        // Cosines: even about the loop's start, so the seam mirrors itself.
+        const double swell = 0.6 * std::cos(two_pi * slow * x) * phase + 0.4 * std::cos(two_pi * faster * x);
+        const int expression = static_cast<int>(std::lround(127 * (0.76 + 0.24 * swell)));
+        const int modulation = static_cast<int>(std::lround(22 + 20 * std::cos(two_pi * vibrato * x) * phase));
+        context.out.controls.push_back({channel, 11, std::clamp(expression, 0, 127), t});
+        context.out.controls.push_back({channel, 1, std::clamp(modulation, 0, 127), t});
+    }
+}
+
+int release_for(Role role) {
+    switch (role) {
+    case Role::Pad:
+    case Role::Drone: return 1500;
+    case Role::Lead:
+    case Role::Counter: return 700;
+    case Role::Bass:
+    case Role::Bells: return 500;
+    case Role::Arp:
+    case Role::Pulse: return 200;
+    }
+    return 0;
+}
+
+void play_tune(Context& context, const MusicBook& book, const Part& part, int channel, const SectionSpan& span) {
+    const int down = part.role == Role::Counter ? -2 : 0;  // a diatonic third below
+    const int velocity = part.role == Role::Lead ? 84 : 62;
+    const int meter = context.piece.meter;
+    double beat = span.beat;
+    for (const auto& token : tune_of(context.piece, *span.section)) {
+        if (token.motif.empty()) {
+            beat += token.rest_bars * meter;
+            continue;
+        }
+        for (const auto& note : book.motifs.find(token.motif)->second.notes) {
+            if (note.degree != 0) {
+                const bool downbeat = std::fmod(beat, meter) == 0;
+                context.add(channel, context.key_of(note.degree + down, part.octave + note.octave, note.accidental),
+                            velocity + (downbeat ? 6 : 0), beat, note.beats);
+            }
+            beat += note.beats;
+        }
+    }
+}
+
+void play_bars(Context& context, const Part& part, int channel, const SectionSpan& span, std::vector<int>& voices) {
+    const PieceScore& piece = context.piece;
+    const int meter = piece.meter;
+    for (const auto& held : harmony_of(piece, span)) {
+        const auto degrees = chord_degrees(held.chord);
+        if (part.role == Role::Pad) {
+            std::vector<int> keys;
+            for (const int degree : degrees) {
+                keys.push_back(context.key_of(degree, part.octave));
+            }
+            voices = lead_voices(keys, voices, context.key_of(3, part.octave));
+            // Held a little past the next chord's start, so the voices overlap.
+            for (const int key : voices) {
+                context.add(channel, key, 70, held.beat, held.beats + 0.3, 0.03);
+            }
+        } else if (part.role == Role::Bass) {
+            const int root = context.key_of(held.chord.degree, part.octave);
+            if (meter % 2 == 0 && piece.tempo >= 90) {
+                for (double bar = 0; bar < held.beats; bar += meter) {
+                    context.add(channel, root, 78, held.beat + bar, meter / 2.0 * 0.9);
+                    context.add(channel, context.key_of(held.chord.degree + 4, part.octave - 1), 70,
+                                held.beat + bar + meter / 2.0, meter / 2.0 * 0.9);
+                }
+            } else {
+                context.add(channel, root, 76, held.beat, held.beats);
+            }
+        } else {
+            for (double bar = 0; bar < held.beats; bar += meter) {
+                const double at = held.beat + bar;
+                const int index = static_cast<int>(std::lround(at / meter));
+                if (part.role == Role::Arp) {
+                    std::vector<int> tones = degrees;
+                    tones.push_back(held.chord.degree + 7);
+                    const int steps = meter * 2;
+                    const int turn = 2 * static_cast<int>(tones.size()) - 2;
+                    for (int step = 0; step < steps; ++step) {
+                        const int rise = step % turn;
+                        const int pick = rise < static_cast<int>(tones.size()) ? rise : turn - rise;
+                        context.add(channel, context.key_of(tones[static_cast<std::size_t>(pick)], part.octave),
+                                    step == 0 ? 66 : 54, at + step * 0.5, 0.9);
+                    }
+                } else if (part.role == Role::Bells) {
+                    if (index % 2 == 0) {
+                        context.add(channel, context.key_of(degrees.back(), part.octave), 60, at, meter);
+                        context.add(channel, context.key_of(degrees[1], part.octave), 50, at + meter / 2.0,
+                                    meter / 2.0);
+                    }
+                } else {
+                    for (int beat = 0; beat < meter; ++beat) {
+                        for (const int degree : {held.chord.degree, held.chord.degree + 4}) {
+                            context.add(channel, context.key_of(degree, part.octave), beat == 0 ? 72 : 58, at + beat,
+                                        0.4, 0.008);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Tonic and fifth low, the mode's own third a tenth above: the third keeps
+// the mode's colour over the overtones of the low notes. Bowed afresh every
+// eight bars, each stroke reaching a beat into the next.
+void play_drone(Context& context, const Part& part, int channel, double beat, double beats) {
+    const double stroke = 8.0 * context.piece.meter;
+    for (double at = beat; at < beat + beats - 0.5; at += stroke) {
+        const double length = std::min(stroke, beat + beats - at) + 1;
+        context.add(channel, context.key_of(1, part.octave), 68, at, length, 0);
+        context.add(channel, context.key_of(5, part.octave), 58, at, length, 0);
+        context.add(channel, context.key_of(3, part.octave + 1), 62, at, length, 0);
+    }
+}
+
 }  // namespace
 
 Arrangement arrange(const MusicBook& book, const PieceScore& piece) {
     Context context{piece, 60.0 / piece.tempo, tools::Random(tools::hash_text(piece.file_name)), {}};
-    const double pass = pass_beats(book, piece);
-    const int bars = static_cast<int>(pass) / piece.meter;
     context.out.seconds = piece_seconds(book, piece);
+    context.out.bar_seconds = piece.meter * context.beat_seconds;
+    const auto spans = section_spans(book, piece);
+    for (const auto& span : spans) {
+        for (const auto& held : harmony_of(piece, span)) {
+            context.out.chord_seconds.push_back(held.beats * context.beat_seconds);
+        }
+    }
 
     int channel = 0;
     static constexpr int pans[] = {64, 40, 88, 52, 76, 30, 98, 64};
@@ -57,95 +297,55 @@ Arrangement arrange(const MusicBook& book, const PieceScore& piece) {
             ++channel;  // the percussion channel
         }
         const bool sustained = part.role == Role::Pad || part.role == Role::Drone;
-        context.out.channels.push_back({channel, 0, part.program, part.volume, pans[index % 8],
-                                        sustained ? 100 : 70, sustained ? 70 : 25});
-        for (int p = 1; p <= piece.passes; ++p) {
-            if (p < part.first_pass || p > part.last_pass) {
+        context.out.channels.push_back({channel, 0, part.program, part.volume, pans[index % 8], sustained ? 100 : 70,
+                                        sustained ? 70 : 25, release_for(part.role), part.role == Role::Lead});
+        if (is_held_instrument(part)) {
+            add_swells(context, channel, index % 2 == 0 ? 1.0 : -1.0);
+        }
+        std::vector<int> voices;
+        double drone_from = -1;  // the start of the run of sections the drone holds through
+        for (const auto& span : spans) {
+            const bool plays = part.plays_in(span.pass);
+            if (part.role == Role::Drone) {
+                if (plays && drone_from < 0) {
+                    drone_from = span.beat;
+                }
+                if (!plays && drone_from >= 0) {
+                    play_drone(context, part, channel, drone_from, span.beat - drone_from);
+                    drone_from = -1;
+                }
                 continue;
             }
-            const double start = (p - 1) * pass;
-            const int lift = 4 * (p - 1);  // a little stronger each time round
-            switch (part.role) {
-            case Role::Lead:
-            case Role::Counter: {
-                const int down = part.role == Role::Counter ? -2 : 0;  // a diatonic third below
-                const int velocity = (part.role == Role::Lead ? 84 : 62) + lift;
-                double beat = start;
-                for (const auto& name : piece.melody) {
-                    for (const auto& note : book.motifs.find(name)->second.notes) {
-                        if (note.degree != 0) {
-                            const bool downbeat = std::fmod(beat, piece.meter) == 0;
-                            context.add(channel,
-                                        context.key_of(note.degree + down, part.octave + note.octave, note.accidental),
-                                        velocity + (downbeat ? 6 : 0), beat, note.beats * 0.96);
-                        }
-                        beat += note.beats;
-                    }
-                }
-                break;
+            if (!plays) {
+                continue;
             }
-            case Role::Pad:
-            case Role::Bass:
-            case Role::Arp:
-            case Role::Bells:
-            case Role::Pulse:
-                for (int bar = 0; bar < bars; ++bar) {
-                    const Chord& chord = piece.chords[static_cast<std::size_t>(bar) % piece.chords.size()];
-                    const auto degrees = chord_degrees(chord);
-                    const double at = start + bar * piece.meter;
-                    const double meter = piece.meter;
-                    if (part.role == Role::Pad) {
-                        for (const int degree : degrees) {
-                            context.add(channel, context.key_of(degree, part.octave), 56 + lift, at, meter);
-                        }
-                    } else if (part.role == Role::Bass) {
-                        const int root = context.key_of(chord.degree, part.octave);
-                        if (piece.meter % 2 == 0 && piece.tempo >= 90) {
-                            context.add(channel, root, 78 + lift, at, meter / 2 * 0.9);
-                            context.add(channel, context.key_of(chord.degree + 4, part.octave - 1), 70 + lift,
-                                        at + meter / 2, meter / 2 * 0.9);
-                        } else {
-                            context.add(channel, root, 76 + lift, at, meter * 0.98);
-                        }
-                    } else if (part.role == Role::Arp) {
-                        std::vector<int> tones = degrees;
-                        tones.push_back(chord.degree + 7);
-                        const int steps = piece.meter * 2;
-                        for (int step = 0; step < steps; ++step) {
-                            const int rise = step % (2 * static_cast<int>(tones.size()) - 2);
-                            const int pick = rise < static_cast<int>(tones.size())
-                                                 ? rise
-                                                 : 2 * static_cast<int>(tones.size()) - 2 - rise;
-                            context.add(channel, context.key_of(tones[static_cast<std::size_t>(pick)], part.octave),
-                                        (step == 0 ? 66 : 54) + lift, at + step * 0.5, 0.9);
-                        }
-                    } else if (part.role == Role::Bells) {
-                        if (bar % 2 == 0) {
-                            context.add(channel, context.key_of(degrees.back(), part.octave), 60 + lift, at, meter);
-                            context.add(channel, context.key_of(degrees[1], part.octave), 50 + lift,
-                                        at + meter / 2, meter / 2);
-                        }
-                    } else {
-                        for (int beat = 0; beat < piece.meter; ++beat) {
-                            for (const int degree : {chord.degree, chord.degree + 4}) {
-                                context.add(channel, context.key_of(degree, part.octave), (beat == 0 ? 72 : 58) + lift,
-                                            at + beat, 0.4);
-                            }
-                        }
-                    }
-                }
-                break;
-            case Role::Drone:
-                for (const int degree : {1, 5}) {
-                    context.add(channel, context.key_of(degree, part.octave), 58 + lift, start, pass);
-                }
-                break;
+            if (part.role == Role::Lead || part.role == Role::Counter) {
+                play_tune(context, book, part, channel, span);
+            } else {
+                play_bars(context, part, channel, span, voices);
             }
+        }
+        if (drone_from >= 0) {
+            play_drone(context, part, channel, drone_from, spans.back().beat + spans.back().beats - drone_from);
         }
         ++channel;
     }
-    std::stable_sort(context.out.notes.begin(), context.out.notes.end(),
-                     [](const Note& a, const Note& b) { return a.start < b.start; });
+    // A key struck again on its channel while it still sounds would be cut
+    // off by the earlier note's end: each note ends just before the next
+    // stroke of its key.
+    auto& notes = context.out.notes;
+    std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) {
+        return a.channel != b.channel ? a.channel < b.channel : a.key != b.key ? a.key < b.key : a.start < b.start;
+    });
+    for (std::size_t i = 0; i + 1 < notes.size(); ++i) {
+        if (notes[i].channel == notes[i + 1].channel && notes[i].key == notes[i + 1].key) {
+            notes[i].length = std::min(notes[i].length, notes[i + 1].start - notes[i].start - 0.005);
+        }
+    }
+    std::erase_if(notes, [](const Note& note) { return note.length <= 0.01; });
+    std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) { return a.start < b.start; });
+    std::stable_sort(context.out.controls.begin(), context.out.controls.end(),
+                     [](const ControlChange& a, const ControlChange& b) { return a.at < b.at; });
     return std::move(context.out);
 }
 

@@ -1,5 +1,6 @@
-// What the synthesizer plays: channels set up with their instruments, and
-// notes in seconds. The arranger turns a piece's score into one.
+// What the synthesizer plays: channels set up with their instruments, notes
+// and controller moves in seconds. The arranger turns a piece's score into
+// one.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,8 @@ struct ChannelSetup {
     int pan = 64;
     int reverb = 70;  // send, 0..127
     int chorus = 0;   // send, 0..127
+    int release_cents = 0;  // added to every note's release time, in timecents
+    bool sings = false;     // carries the tune (the lead)
 };
 
 struct Note {
@@ -26,18 +29,34 @@ struct Note {
     double length = 1;  // seconds
 };
 
+// A MIDI controller set on a channel at a time: expression (11) and
+// modulation (1) swell the held parts.
+struct ControlChange {
+    int channel = 0;
+    int controller = 11;
+    int value = 127;
+    double at = 0;  // seconds
+};
+
 struct Arrangement {
     std::vector<ChannelSetup> channels;
     std::vector<Note> notes;
-    double seconds = 0;  // where the loop starts again; notes end by then
+    std::vector<ControlChange> controls;
+    double seconds = 0;      // where the loop starts again; notes end by then
+    double bar_seconds = 0;  // 0 for sounds without bars
+    std::vector<double> chord_seconds;  // how long each chord of the harmony is held, in order
 };
 
-// Plays the piece's melody `passes` times over its chords, each part in
-// its own way: the lead sings the tune, the counter a third below, the pad
-// holds the chords, the bass walks the roots, the arp breaks the chords into
-// eighths, the bells touch the chord's top, the pulse beats the chord and the
-// drone holds tonic and fifth. Velocities grow a little with each pass and
-// breathe with a deterministic wobble seeded by the file name.
+// Plays the piece's sections over their chords, each part in its own way:
+// the lead sings the section's tune and rests where it rests, the counter a
+// third below, the pad holds each chord for as long as it lasts and moves to
+// the next by the nearest voices, the bass holds the roots (or walks root and
+// fifth in a quick even meter), the arp breaks the chords into eighths, the
+// bells touch the chord's top, the pulse beats the chord and the drone holds
+// tonic, fifth and the mode's third under whole runs of sections. Timing and
+// velocity are humanised by a random source seeded by the file name; the
+// held parts swell with expression and modulation in cycles that fit the
+// loop a whole number of times, so the seam falls on the same swell.
 Arrangement arrange(const MusicBook& book, const PieceScore& piece);
 
 }  // namespace vaskar::tonegen

@@ -69,33 +69,48 @@ Stereo render_door_click(const std::filesystem::path& soundfont) {
     Arrangement click;
     click.seconds = 0.3;
     // The percussion kit: a side stick for the latch, a high wood block
-    // for the catch falling back.
-    click.channels = {{9, 128, 0, 120, 60, 30, 0}};
+    // for the catch falling back. Dry: the latch is at arm's length, not
+    // down a hall.
+    click.channels = {{9, 128, 0, 120, 60, 0, 0}};
     click.notes = {{9, 37, 110, 0.0, 0.1}, {9, 76, 70, 0.045, 0.1}};
-    return finish(render_arrangement(soundfont, click, {0.3, 0.3}, 0.3), door_click_seconds, 0.15);
+    return finish(render_arrangement(soundfont, click, {0.1, 0.0}, 0.3), door_click_seconds, 0.15);
 }
 
 Stereo render_page_turn() {
-    Samples rustle(samples_for(page_turn_seconds));
+    Samples page(samples_for(page_turn_seconds));
     tools::Random random(0xa9e);
-    StateVariableFilter filter(1.2);
+    StateVariableFilter body(1.0);
+    StateVariableFilter hiss(1.2);
+    StateVariableFilter snap(0.6);
     constexpr double length = 0.45;
-    for (std::size_t i = 0; i < rustle.size(); ++i) {
+    double crackle = 0;
+    for (std::size_t i = 0; i < page.size(); ++i) {
         const double t = time_of(i);
         const double progress = std::min(1.0, t / length);
-        // A quick rise, a fluttering middle and a last flap.
-        const double envelope = std::min(1.0, t / 0.04) * (1 - progress) * (1 - progress);
-        const double flutter = 0.6 + 0.4 * std::abs(std::sin(two_pi * 11 * t + 3 * progress));
-        const double flap = 0.8 * std::exp(-std::pow((t - 0.3) / 0.02, 2));
-        const double centre = 2600 + 1400 * std::sin(std::numbers::pi * progress);
-        rustle[i] = filter.step(random.noise(), centre).band * (envelope * flutter + flap);
+        // The sheet lifts, sweeps over and lands: its body is the air it
+        // pushes, low and round (0.3 to 2 kHz); the edge hisses above it.
+        const double envelope = std::min(1.0, t / 0.05) * (1 - progress) * (1 - progress);
+        const double sweep = 0.5 + 0.5 * std::sin(std::numbers::pi * progress);
+        const double flap = 0.9 * std::exp(-std::pow((t - 0.3) / 0.025, 2));
+        const double noise = random.noise();
+        const double air = body.step(noise, 500 + 900 * sweep).band * 1.6;
+        const double edge = hiss.step(noise, 2800 + 1000 * sweep).band * 0.35;
+        // The paper's crackle: sparse ticks as the fibres bend, most where
+        // the page lifts and where it lands.
+        const double density = 0.004 + 0.02 * std::exp(-t / 0.08) + 0.02 * std::exp(-std::pow((t - 0.3) / 0.04, 2));
+        if (random.unit() < density) {
+            crackle += random.between(0.4, 1.0) * (random.unit() < 0.5 ? -1 : 1);
+        }
+        const double tick = snap.step(crackle, 3500).band;
+        crackle *= 0.6;
+        page[i] = (air + edge) * (envelope * (0.7 + 0.3 * sweep) + flap) + tick * 0.5 * (envelope + flap + 0.1);
     }
-    fade_edges(rustle, 0.005, 0.1);
+    fade_edges(page, 0.005, 0.1);
     Stereo out;
-    out.samples.resize(rustle.size() * 2);
+    out.samples.resize(page.size() * 2);
     // The page sweeps from right to left.
-    Samples first(rustle.begin(), rustle.begin() + static_cast<std::ptrdiff_t>(samples_for(0.2)));
-    Samples rest(rustle.begin() + static_cast<std::ptrdiff_t>(samples_for(0.2)), rustle.end());
+    Samples first(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(samples_for(0.2)));
+    Samples rest(page.begin() + static_cast<std::ptrdiff_t>(samples_for(0.2)), page.end());
     mix_mono(out, first, 0, 1.0, 0.7);
     mix_mono(out, rest, samples_for(0.2), 1.0, 0.35);
     return finish(out, page_turn_seconds, 0.05);
@@ -111,19 +126,31 @@ Stereo render_door_close(const std::filesystem::path& soundfont) {
                   {9, 36, 100, impact + 0.01, 0.3}};
     Stereo out = render_arrangement(soundfont, boom, {0.9, 0.7}, door_close_seconds);
 
-    // Before it, stone grinding on stone: low noise that drags unevenly.
-    Samples grind(samples_for(impact + 0.05));
+    // Before it, stone dragged over stone: dark noise broken into grains as
+    // the slab catches and slips, slowing as it closes, and dying away into
+    // the slam rather than stopping at it.
+    constexpr double overlap = 0.25;
+    Samples grind(samples_for(impact + overlap));
     tools::Random random(0xd00c);
-    OnePoleLowPass muffle(420);
-    StateVariableFilter scrape(1.4);
+    OnePoleLowPass dark_a(380), dark_b(380);
+    StateVariableFilter grit(1.3);
+    double grain = 0;
+    double grain_left = 0;
     for (std::size_t i = 0; i < grind.size(); ++i) {
         const double t = time_of(i);
-        const double drag = 0.55 + 0.45 * std::sin(two_pi * 3.1 * t) * std::sin(two_pi * 1.3 * t + 0.5);
+        if (grain_left <= 0) {
+            grain = random.between(0.25, 1.0);
+            grain_left = random.between(0.008, 0.035) * (1 + t / impact);  // the catches come slower
+        }
+        grain_left -= 1.0 / sample_rate;
         const double rise = std::min(1.0, t / 0.25);
+        const double settle = t < impact - 0.35 ? 1.0 : std::max(0.0, 1 - (t - (impact - 0.35)) / (0.35 + overlap));
         const double noise = random.noise();
-        grind[i] = rise * drag * (muffle.step(noise) * 2.2 + 0.25 * scrape.step(noise, 900 + 300 * drag).band);
+        const double body = dark_b.step(dark_a.step(noise)) * 4.0;
+        const double sand = grit.step(noise, 700).band * 0.12;
+        grind[i] = rise * settle * settle * grain * (body + sand);
     }
-    fade_edges(grind, 0.05, 0.04);
+    fade_edges(grind, 0.05, 0.02);
     double drum_peak = 0;
     for (const float s : out.samples) {
         drum_peak = std::max(drum_peak, static_cast<double>(std::abs(s)));

@@ -19,10 +19,10 @@ struct SynthDelete {
 
 struct Event {
     std::size_t frame;
-    int order;  // note-offs before note-ons at the same frame
+    int order;  // controllers, then note-offs, then note-ons at the same frame
     int channel;
-    int key;
-    int velocity;
+    int key;       // or the controller's number
+    int velocity;  // or the controller's value
 };
 
 }  // namespace
@@ -58,9 +58,16 @@ Stereo render_arrangement(const std::filesystem::path& soundfont, const Arrangem
         fluid_synth_cc(synth.get(), setup.channel, 10, setup.pan);
         fluid_synth_cc(synth.get(), setup.channel, 91, setup.reverb);
         fluid_synth_cc(synth.get(), setup.channel, 93, setup.chorus);
+        if (setup.release_cents != 0) {
+            fluid_synth_set_gen(synth.get(), setup.channel, GEN_VOLENVRELEASE,
+                                static_cast<float>(setup.release_cents));
+        }
     }
 
     std::vector<Event> events;
+    for (const auto& control : arrangement.controls) {
+        events.push_back({frames_for(control.at), -1, control.channel, control.controller, control.value});
+    }
     for (const auto& note : arrangement.notes) {
         const std::size_t on = frames_for(note.start);
         const std::size_t off = std::max(on + 1, frames_for(note.start + note.length));
@@ -86,7 +93,9 @@ Stereo render_arrangement(const std::filesystem::path& soundfont, const Arrangem
     };
     for (const auto& event : events) {
         run_to(event.frame);
-        if (event.order == 1) {
+        if (event.order == -1) {
+            fluid_synth_cc(synth.get(), event.channel, event.key, event.velocity);
+        } else if (event.order == 1) {
             fluid_synth_noteon(synth.get(), event.channel, event.key, event.velocity);
         } else {
             fluid_synth_noteoff(synth.get(), event.channel, event.key);

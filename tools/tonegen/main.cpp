@@ -1,21 +1,38 @@
 // tonegen: writes the game's music and sound effects.
 //
 //     tonegen [-j THREADS] LIST MUSIC SOUNDFONT OUTDIR
+//     tonegen --report LIST MUSIC SOUNDDIR
 //
 // Writes exactly the files the sound list LIST names (resources/sounds.txt):
 // the music of the book MUSIC (resources/music.txt) played through the
 // General MIDI SOUNDFONT as looping .mp3, and the effects as .wav, into
 // OUTDIR, each replaced atomically. THREADS defaults to the machine's
-// cores. Exit status 1 on any failure, 2 on a usage error.
+// cores. With --report it writes nothing but prints, for every piece the
+// list names, what its file under SOUNDDIR measures and what its score
+// does. Exit status 1 on any failure, 2 on a usage error.
 #include <charconv>
 #include <exception>
 #include <iostream>
 #include <string_view>
 #include <thread>
 
+#include "report.h"
 #include "sound_set.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--report") {
+        if (argc != 5) {
+            std::cerr << "usage: tonegen --report LIST MUSIC SOUNDDIR\n";
+            return 2;
+        }
+        try {
+            std::cout << vaskar::tonegen::report_table(vaskar::tonegen::report_pieces(argv[2], argv[3], argv[4]));
+        } catch (const std::exception& e) {
+            std::cerr << "tonegen: " << e.what() << '\n';
+            return 1;
+        }
+        return 0;
+    }
     unsigned threads = std::max(1U, std::thread::hardware_concurrency());
     int first = 1;
     if (argc > 2 && std::string_view(argv[1]) == "-j") {

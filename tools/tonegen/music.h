@@ -1,5 +1,6 @@
 // A piece of music from its score: arranged, played through the SoundFont,
-// folded into a seamless loop and brought to the game's loudness.
+// folded into a seamless loop, laid over its place's ambience and brought to
+// the game's loudness.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +17,10 @@ constexpr LoudnessTarget music_loudness{-16.0, -1.8};
 // How long reverb and releases are let ring past the loop's end before
 // they are folded into its beginning.
 constexpr double ring_seconds = 8.0;
+
+// Mixes each of the piece's ambience beds under the music at its loudness
+// against the music's.
+void lay_ambience(Stereo& music, const PieceScore& piece, const std::filesystem::path& soundfont);
 
 Stereo render_piece(const std::filesystem::path& soundfont, const MusicBook& book, const PieceScore& piece);
 

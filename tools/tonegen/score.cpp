@@ -13,7 +13,7 @@ namespace {
 using tools::ParseError;
 
 constexpr double shortest_piece = 60;
-constexpr double longest_piece = 120;
+constexpr double longest_piece = 240;
 
 const std::map<std::string_view, std::array<int, 7>>& modes() {
     static const std::map<std::string_view, std::array<int, 7>> all = {
@@ -106,12 +106,42 @@ void parse_passes(std::string_view word, Part& part, const Reader& reader) {
     if (word == "all") {
         return;
     }
-    const auto dash = word.find('-');
-    part.first_pass = reader.whole(word.substr(0, dash), 1, 16);
-    part.last_pass = dash == std::string_view::npos ? part.first_pass : reader.whole(word.substr(dash + 1), 1, 16);
-    if (part.last_pass < part.first_pass) {
-        reader.fail("passes '" + std::string(word) + "' run backwards");
+    part.passes = 0;
+    std::size_t from = 0;
+    while (from <= word.size()) {
+        const auto comma = std::min(word.find(',', from), word.size());
+        const std::string_view span = word.substr(from, comma - from);
+        const auto dash = span.find('-');
+        const int first = reader.whole(span.substr(0, dash), 1, 32);
+        const int last = dash == std::string_view::npos ? first : reader.whole(span.substr(dash + 1), 1, 32);
+        if (last < first) {
+            reader.fail("passes '" + std::string(span) + "' run backwards");
+        }
+        for (int p = first; p <= last; ++p) {
+            part.passes |= 1U << (p - 1);
+        }
+        from = comma + 1;
     }
+}
+
+SectionNote parse_section_note(std::string_view word, const Reader& reader) {
+    if (word.starts_with("rest:")) {
+        return {"", reader.whole(word.substr(5), 1, 64)};
+    }
+    return {std::string(word), 0};
+}
+
+AmbienceKind parse_ambience(std::string_view word, const Reader& reader) {
+    static const std::map<std::string_view, AmbienceKind> kinds = {
+        {"sea", AmbienceKind::Sea},     {"gulls", AmbienceKind::Gulls}, {"wind", AmbienceKind::Wind},
+        {"cave", AmbienceKind::Cave},   {"drips", AmbienceKind::Drips}, {"air", AmbienceKind::Air},
+        {"night", AmbienceKind::Night}, {"jungle", AmbienceKind::Jungle},
+    };
+    const auto found = kinds.find(word);
+    if (found == kinds.end()) {
+        reader.fail("'" + std::string(word) + "' is not an ambience");
+    }
+    return found->second;
 }
 
 void need(const std::vector<std::string_view>& words, std::size_t count, const Reader& reader) {
@@ -134,9 +164,19 @@ void check_piece(const MusicBook& book, const PieceScore& piece, const std::stri
     if (std::fmod(beats, piece.meter) != 0) {
         reader.fail(piece.file_name + ": the melody is not whole bars of " + std::to_string(piece.meter));
     }
+    for (const auto& section : piece.sections) {
+        for (const auto& note : section.tune) {
+            if (!note.motif.empty() && note.motif != "melody" && !book.motifs.contains(note.motif)) {
+                reader.fail(piece.file_name + ": no motif '" + note.motif + "'");
+            }
+        }
+        if (std::fmod(section_beats(book, piece, section), piece.meter) != 0) {
+            reader.fail(piece.file_name + ": a section is not whole bars of " + std::to_string(piece.meter));
+        }
+    }
     const double seconds = piece_seconds(book, piece);
     if (seconds < shortest_piece || seconds > longest_piece) {
-        reader.fail(piece.file_name + " lasts " + std::to_string(seconds) + " s, not 60..120");
+        reader.fail(piece.file_name + " lasts " + std::to_string(seconds) + " s, not 60..240");
     }
 }
 
@@ -145,6 +185,7 @@ void check_piece(const MusicBook& book, const PieceScore& piece, const std::stri
 MusicBook parse_music_book(std::string_view text, const std::string& source) {
     MusicBook book;
     PieceScore* piece = nullptr;
+    bool in_section = false;  // the line before was a section
     std::set<std::string, std::less<>> files;
     for (const auto& line : tools::split_source_lines(text)) {
         if (tools::is_blank_or_comment(line.text)) {
@@ -157,6 +198,9 @@ MusicBook parse_music_book(std::string_view text, const std::string& source) {
         content = tools::trim(content.substr(0, comment));
         const auto words = tools::split_words(content);
         const auto keyword = words.front();
+        if (keyword != "chords" && keyword != "section") {
+            in_section = false;
+        }
         if (keyword == "motif") {
             if (piece != nullptr || words.size() < 3) {
                 reader.fail("a motif needs a name and notes, outside a piece");
@@ -184,8 +228,16 @@ MusicBook parse_music_book(std::string_view text, const std::string& source) {
         } else if (piece == nullptr) {
             reader.fail("'" + std::string(keyword) + "' outside a piece");
         } else if (keyword == "end") {
+            if (piece->sections.empty()) {
+                Section whole;
+                for (const auto& name : piece->melody) {
+                    whole.tune.push_back({name, 0});
+                }
+                piece->sections.assign(static_cast<std::size_t>(piece->passes), whole);
+            }
             check_piece(book, *piece, source, line.number);
             piece = nullptr;
+            in_section = false;
         } else if (keyword == "mood") {
             piece->mood = tools::trim(content.substr(4));
         } else if (keyword == "tempo") {
@@ -204,8 +256,22 @@ MusicBook parse_music_book(std::string_view text, const std::string& source) {
             piece->mode = mode->second;
         } else if (keyword == "melody") {
             piece->melody.assign(words.begin() + 1, words.end());
+        } else if (keyword == "section") {
+            Section& section = piece->sections.emplace_back();
+            for (std::size_t i = 1; i < words.size(); ++i) {
+                section.tune.push_back(parse_section_note(words[i], reader));
+            }
+            if (section.tune.empty()) {
+                reader.fail("a section needs motifs or rest:BARS");
+            }
+            in_section = true;
+            continue;
+        } else if (keyword == "ambience") {
+            need(words, 3, reader);
+            piece->ambience.push_back({parse_ambience(words[1], reader), reader.number(words[2], -60, 0)});
         } else if (keyword == "chords") {
-            piece->chords.clear();
+            auto& chords = in_section ? piece->sections.back().chords : piece->chords;
+            chords.clear();
             for (std::size_t i = 1; i < words.size(); ++i) {
                 if (words[i] == "|") {
                     continue;
@@ -217,7 +283,7 @@ MusicBook parse_music_book(std::string_view text, const std::string& source) {
                 if (word.size() > 2 || (word.size() == 2 && !chord.seventh)) {
                     reader.fail("'" + std::string(word) + "' is not a chord (DEGREE or DEGREE7)");
                 }
-                piece->chords.push_back(chord);
+                chords.push_back(chord);
             }
         } else if (keyword == "passes") {
             need(words, 2, reader);
@@ -260,8 +326,26 @@ double pass_beats(const MusicBook& book, const PieceScore& piece) {
     return beats;
 }
 
+double section_beats(const MusicBook& book, const PieceScore& piece, const Section& section) {
+    double beats = 0;
+    for (const auto& note : section.tune) {
+        if (note.motif.empty()) {
+            beats += note.rest_bars * piece.meter;
+        } else if (note.motif == "melody") {
+            beats += pass_beats(book, piece);
+        } else if (const auto motif = book.motifs.find(note.motif); motif != book.motifs.end()) {
+            beats += motif->second.beats;
+        }
+    }
+    return beats;
+}
+
 double piece_seconds(const MusicBook& book, const PieceScore& piece) {
-    return pass_beats(book, piece) * piece.passes * 60.0 / piece.tempo;
+    double beats = 0;
+    for (const auto& section : piece.sections) {
+        beats += section_beats(book, piece, section);
+    }
+    return beats * 60.0 / piece.tempo;
 }
 
 }  // namespace vaskar::tonegen

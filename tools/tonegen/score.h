@@ -9,18 +9,30 @@
 //       meter BEATS            beats a bar
 //       key NOTE MODE          e.g. "D major", "F# dorian"
 //       melody MOTIF...        one pass of the tune
-//       chords DEGREE[7]...    one chord a bar, repeated over the pass
+//       chords DEGREE[7]...    one chord a bar, repeated over the pass; a
+//                              chord written again in the next bar is held
 //       passes N               how often the tune is played in one loop
+//       section TOKEN...       or the loop as sections, in order: each
+//                              TOKEN a motif, "melody" for the whole tune,
+//                              or rest:BARS for bars the lead leaves out;
+//                              a "chords" line right after a section is
+//                              that section's own
 //       space ROOM LEVEL       the hall: reverb room size and level, 0..1
+//       ambience KIND DB       a bed of the place's sound under the music,
+//                              DB its loudness against the music's; KIND
+//                              sea, gulls, wind, cave, drips, air, night or
+//                              jungle
 //       part ROLE PROGRAM OCTAVE PASSES VOLUME
 //                              ROLE lead, counter, pad, bass, arp, bells,
 //                              pulse or drone; PROGRAM a General MIDI
-//                              program from 0; PASSES "all", N or N-M
+//                              program from 0; PASSES (the sections it
+//                              plays in) "all", N, N-M or a list "1,3-4"
 //
 // A '#' at the start of a line or after a blank starts a comment.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -47,14 +59,33 @@ struct Part {
     Role role = Role::Lead;
     int program = 0;  // General MIDI, from 0
     int octave = 4;   // where degree 1 sits: 4 is middle C's octave
-    int first_pass = 1;
-    int last_pass = 1000;
+    std::uint32_t passes = ~0U;  // bit p-1 set: plays in pass (section) p
     int volume = 100;  // MIDI channel volume
+
+    bool plays_in(int pass) const { return pass >= 1 && pass <= 32 && (passes >> (pass - 1) & 1U) != 0; }
 };
 
 struct Chord {
     int degree = 1;
     bool seventh = false;
+};
+
+// One stretch of the loop: what the lead sings and the chords under it.
+struct SectionNote {
+    std::string motif;  // empty for bars of rest
+    int rest_bars = 0;
+};
+
+struct Section {
+    std::vector<SectionNote> tune;
+    std::vector<Chord> chords;  // empty: the piece's own
+};
+
+enum class AmbienceKind { Sea, Gulls, Wind, Cave, Drips, Air, Night, Jungle };
+
+struct Ambience {
+    AmbienceKind kind = AmbienceKind::Sea;
+    double level_db = -12;  // loudness against the music's
 };
 
 struct PieceScore {
@@ -67,8 +98,10 @@ struct PieceScore {
     std::vector<std::string> melody;     // motif names
     std::vector<Chord> chords;
     int passes = 1;
+    std::vector<Section> sections;  // the loop in order; without "section" lines, the melody `passes` times
     double room = 0.6;
     double reverb_level = 0.5;
+    std::vector<Ambience> ambience;
     std::vector<Part> parts;
     int line = 0;
 };
@@ -79,12 +112,13 @@ struct MusicBook {
 };
 
 // Throws tools::ParseError ("source:line: message") on anything malformed,
-// an unknown motif, a pass that is not whole bars, or a piece outside
-// 60..120 seconds.
+// an unknown motif, a pass or section that is not whole bars, or a piece
+// outside 60..240 seconds.
 MusicBook parse_music_book(std::string_view text, const std::string& source);
 MusicBook read_music_book(const std::filesystem::path& path);
 
 double pass_beats(const MusicBook& book, const PieceScore& piece);
+double section_beats(const MusicBook& book, const PieceScore& piece, const Section& section);
 // The length of one loop of the piece.
 double piece_seconds(const MusicBook& book, const PieceScore& piece);
 

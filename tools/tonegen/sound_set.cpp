@@ -98,14 +98,17 @@ void write_listed_sounds(const SoundSources& sources, const std::filesystem::pat
             try {
                 const auto path = out_dir / recipes[i].file_name;
                 Stereo sound = recipes[i].render(sources.soundfont);
-                write_sound(path, sound);
-                if (recipes[i].player == tools::SoundPlayer::Music) {
+                const bool music = recipes[i].player == tools::SoundPlayer::Music;
+                if (!music) {
+                    write_sound(path, sound);
+                } else {
+                    write_loop(path, sound);
                     // The MP3 encoder takes a little of the level away: hear
                     // the file as the game will, and make up the difference.
                     const double lost = music_loudness.lufs - measure_loudness(read_sound(path)).integrated_lufs;
                     if (std::abs(lost) > 0.1) {
                         master_to(sound, {music_loudness.lufs + lost, music_loudness.ceiling_dbtp}, true);
-                        write_sound(path, sound);
+                        write_loop(path, sound);
                     }
                 }
             } catch (...) {
