@@ -17,9 +17,9 @@
 #include <SDL_mixer.h>
 #include <ebur128.h>
 
-#include "score.h"
-#include "sound_list.h"
-#include "sound_set.h"
+#include "tools/tonegen/score.h"
+#include "tools/common/sound_list.h"
+#include "tools/tonegen/sound_set.h"
 
 namespace {
 

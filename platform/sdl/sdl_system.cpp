@@ -214,8 +214,7 @@ void SdlSystem::SetHandPointer(const ImagePtr& picture, int hotX, int hotY) {
 }
 
 void SdlSystem::UpdatePointer(Window& window, int x, int y) {
-    const int half = kTwipsPerPixel / 2;
-    const Control* over = window.PointerControl(PixelsToTwips(x) + half, PixelsToTwips(y) + half);
+    const Control* over = window.PointerControl(PixelCentreTwips(x), PixelCentreTwips(y));
     SDL_Cursor* wanted = over && over->handPointer && hand_ ? hand_ : arrow_;
     if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
 }
