@@ -5,6 +5,7 @@
 // 922). No node sounds, no sequences, no conversation.
 #include "ages/builders.h"
 #include "engine/age_rows.h"
+#include "engine/sound_table.h"
 
 namespace vaskar {
 
@@ -48,6 +49,20 @@ void BuildAlevAge(SceneTables& tables) {
         /* 28 */ {"book", {{26, 0, 0, 5415, 4095}, {995, 1440, 240, 2295, 3735}}},  // 995 journal 5
         /* 29 */ {"under3", {{26, 0, 0, 1455, 4095}, {23, 1440, 0, 3975, 4095}}},
     });
+}
+
+AgeRules AlevRules() {
+    constexpr Flag wrench = Flag::AlevWrenchOut;
+    AgeRules rules;
+    rules.actions = {
+        Row(918).Pick(wrench, 4, 5),
+        Row(919).Pick(wrench, 12, 13),
+        Row(920).Toggle(wrench).Pick(wrench, 15, 15),  // the wrench
+        Row(921).Pick(wrench, 19, 20),
+        Row(922).Pick(wrench, 14, 15),
+        Row(995).Go(995, {kSoundNoirasJournal}),  // journal 5, with its own music
+    };
+    return rules;
 }
 
 }  // namespace vaskar

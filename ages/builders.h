@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "engine/links.h"
+#include "engine/age_rules.h"
 
 namespace vaskar {
 
@@ -27,8 +27,20 @@ using ConversationTexts = std::array<std::string, 15>;
 ConversationTexts ReadConversationTexts(const ResourceStore& store);
 void BuildNaraDoorScene(SceneTables& tables, const ConversationTexts& texts);
 
+// What each age's own codes do (see engine/age_rules.h).
+AgeRules GaelinRules();
+AgeRules GeairramRules();
+AgeRules CissarRules();
+AgeRules TaigaRules();
+AgeRules AlevRules();
+AgeRules StoreRules();
+AgeRules ElanifRules();
+AgeRules NaraDoorRules();
+
 // Every link between the ages of the game; the last scene's words come
 // from `store`.
 LinkTable AgeLinks(const ResourceStore& store);
+// The links and every age's rules: all the engine is told of the game.
+AgeRules GameRules(const ResourceStore& store);
 
 }  // namespace vaskar

@@ -86,4 +86,15 @@ void BuildCissarAge(SceneTables& tables) {
     });
 }
 
+AgeRules CissarRules() {
+    constexpr Flag safe = Flag::CissarSafeOpen;
+    AgeRules rules;
+    rules.actions = {
+        Row(913).Pick(safe, 7, 8),
+        Row(914).Pick(safe, 11, 12),
+        Row(915).Toggle(safe).Pick(safe, 11, 12),  // the keypad
+    };
+    return rules;
+}
+
 }  // namespace vaskar

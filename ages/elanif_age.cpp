@@ -5,6 +5,7 @@
 // sounds, no sequences, no conversation.
 #include "ages/builders.h"
 #include "engine/age_rows.h"
+#include "engine/sound_table.h"
 
 namespace vaskar {
 
@@ -68,6 +69,17 @@ void BuildElanifAge(SceneTables& tables) {
         /* 34 */ {"narabackleft", {{32, 0, 0, 825, 4020}, {33, 4425, 0, 945, 4035}, {13, 3060, 0, 1440, 4020},
                                    {22, 825, 1245, 2250, 2130}}},
     });
+}
+
+AgeRules ElanifRules() {
+    AgeRules rules;
+    rules.actions = {
+        // The nara door shows its stone (node 32) until the last journal is
+        // read; then it is the link of the same code.
+        Row(930).Pick(Flag::FinalJournalRead, 32, 930),
+        Row(996).Set(Flag::FinalJournalRead).Go(996, {kSoundFinalJournal}),  // journal 6, with its own music
+    };
+    return rules;
 }
 
 }  // namespace vaskar

@@ -54,4 +54,19 @@ void BuildGaelinAge(SceneTables& tables) {
     });
 }
 
+AgeRules GaelinRules() {
+    constexpr Flag sphere = Flag::GaelinSphereOpen;
+    AgeRules rules;
+    rules.actions = {
+        Row(907).Set(Flag::MapShown).Go(1),  // the floor map: the small map under the scene
+        Row(908).Pick(sphere, 2, 3),
+        Row(909).Pick(sphere, 9, 10),
+        Row(910).Pick(sphere, 11, 12),
+        Row(911).Pick(sphere, 20, 21),
+        Row(912).Toggle(sphere).Pick(sphere, 20, 21),  // the monitor
+    };
+    rules.mapNode = 1;  // the small map leads to the map node
+    return rules;
+}
+
 }  // namespace vaskar

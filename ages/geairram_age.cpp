@@ -80,4 +80,12 @@ void BuildGeairramAge(SceneTables& tables) {
     });
 }
 
+AgeRules GeairramRules() {
+    AgeRules rules;
+    rules.actions = {
+        Row(934).Go(950, {kSoundGeairramOpen}),  // sequence 0, to its own music
+    };
+    return rules;
+}
+
 }  // namespace vaskar

@@ -7,6 +7,7 @@
 
 #include "ages/builders.h"
 #include "engine/age_rows.h"
+#include "engine/sound_table.h"
 #include "media/resource_store.h"
 
 namespace vaskar {
@@ -63,6 +64,16 @@ void BuildNaraDoorScene(SceneTables& tables, const ConversationTexts& text) {
         /* 13 */ {"agmis8", text[13], {{"Talk4Continue", 931}}},  // the end
         /* 14 */ {"agmis9", text[14], {{"Talk4Continue", 931}}},  // the end
     });
+}
+
+AgeRules NaraDoorRules() {
+    AgeRules rules;
+    rules.actions = {
+        Row(935).Pick(Flag::HasKey, {1, {kSoundFinalNoKey}}, {1, {kSoundFinalKey}}),  // the closing music follows the key
+    };
+    // Entries 4 and 5 are for a player without the key, 7 and 8 for one with it.
+    rules.answers = {{964, Flag::HasKey, 967}, {965, Flag::HasKey, 968}};
+    return rules;
 }
 
 }  // namespace vaskar

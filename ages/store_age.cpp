@@ -76,4 +76,18 @@ void BuildStoreAge(SceneTables& tables) {
     });
 }
 
+AgeRules StoreRules() {
+    constexpr Flag key = Flag::HasKey;
+    AgeRules rules;
+    rules.actions = {
+        Row(923).Pick(key, 22, 36),
+        Row(924).Pick(key, 18, 37),
+        Row(925).Set(key).Set(Flag::KeyShown).Go(38),  // the key taken from the shelf
+        Row(926).Pick(key, 16, 35),
+        // The Amerak book, no way home: the small key goes, the key is kept.
+        Row(927).Clear(Flag::KeyShown).Go(39, {kSoundLink, kSoundAmerak}),
+    };
+    return rules;
+}
+
 }  // namespace vaskar

@@ -6,6 +6,7 @@
 // book home on the shelf.
 #include "ages/builders.h"
 #include "engine/age_rows.h"
+#include "engine/sound_table.h"
 
 namespace vaskar {
 
@@ -67,6 +68,17 @@ void BuildTaigaAge(SceneTables& tables) {
     FillSequenceTable(tables, {
         /* 0 */ {{{"bb"}}, 15},  // the pointers balanced, then the fire out
     });
+}
+
+AgeRules TaigaRules() {
+    constexpr Flag staff = Flag::TaigaStaffGlowing;
+    AgeRules rules;
+    rules.actions = {
+        Row(916).Pick(staff, 19, 20),
+        Row(917).Toggle(staff).Pick(staff, 19, 20),  // the staff
+        Row(933).Go(18, {kSoundKaastor}),            // down the ladder, to the Kaastor music
+    };
+    return rules;
 }
 
 }  // namespace vaskar

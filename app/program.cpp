@@ -30,39 +30,39 @@ GameEvents TraceEvents(const std::function<void(const std::string&)>& trace) {
 Program::Program(System& system, SoundOutput& output, const ResourceStore& store, const std::string& commandLine,
                  std::function<void(const std::string&)> trace)
     : sound(output),
-      game(system, store, sound, commandLine, AgeLinks(store),
+      game(system, store, sound, commandLine, GameRules(store),
            GameWindowHooks{
-               [this] { launcher.form.Show(); },
+               [this] { launcher.window.Show(); },
                [this](int j) {
-                   if (!journal.Open(j)) game.form.Show();  // no such journal: stay in the game
+                   if (!journal.Open(j)) game.window.Show();  // no such journal: stay in the game
                },
                BuildCreditsScenes,
            },
            TraceEvents(trace)),
-      journal(system, store, sound, [this] { game.form.Show(); },
+      journal(system, store, sound, [this] { game.window.Show(); },
               [trace](int j, int p) {
                   if (trace) trace("journal " + std::to_string(j) + " " + std::to_string(p));
               }),
       launcher(system, store, sound, LauncherActions{[this] { Play(); }, [this] { Credits(); }}) {}
 
 WorldSource GameWorldSource(const ResourceStore& store) {
-    return WorldSource{AgeLinks(store), 900, 0, BuildCreditsScenes};
+    return WorldSource{GameRules(store), 900, 0, BuildCreditsScenes};
 }
 
 void Program::Start() {
-    game.form.Load();
-    launcher.form.Show();
+    game.window.Load();
+    launcher.window.Show();
 }
 
 void Program::Play() {
-    launcher.form.Hide();
+    launcher.window.Hide();
     game.StartNewGame(BuildVaskarAge);
 }
 
 void Program::Credits() {
-    launcher.form.Hide();
-    game.form.Show();
-    sound.LoadSound(kSoundLink);
+    launcher.window.Hide();
+    game.window.Show();
+    sound.PlaySound(kSoundLink);
     game.PlayCredits(kSoundCreditsKey);
 }
 

@@ -41,7 +41,7 @@ private:
     void Credits();
 };
 
-// The game's ages as the world checker walks them: the links table, the
+// The game's ages as the world checker walks them: the ages' rules, the
 // starting age (the one link 900 builds, entered at node 0), the credits.
 WorldSource GameWorldSource(const ResourceStore& store);
 

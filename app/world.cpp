@@ -3,26 +3,25 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/conversation.h"
 #include "media/resource_picture.h"
 #include "media/resource_store.h"
 
 namespace vaskar {
 
 std::uint64_t GameSnapshot::Key() const {
-    const GameState& f = flags;
+    // The flags that change what a player can click; the small key only shows.
     std::uint64_t bits = 0;
-    for (std::int16_t flag : {f.gaelinSwitch, f.cissarSwitch, f.taigaSwitch, f.alevSwitch, f.hasKey,
-                              f.finalJournalRead}) {
-        bits = (bits << 1) | (flag != 0 ? 1u : 0u);
+    for (const FlagInfo& flag : kFlags) {
+        if (flag.clickable) bits = (bits << 1) | (flags[flag.flag] ? 1u : 0u);
     }
-    return (static_cast<std::uint64_t>(static_cast<std::uint16_t>(age)) << 40) |
-           (static_cast<std::uint64_t>(inDialogue) << 39) | (static_cast<std::uint64_t>(mapShown) << 38) |
-           (static_cast<std::uint64_t>(static_cast<std::uint16_t>(place)) << 16) | (bits << 8) | journalsRead;
+    static_assert(kFlags.size() <= 16);
+    return (static_cast<std::uint64_t>(static_cast<std::uint16_t>(age)) << 48) |
+           (static_cast<std::uint64_t>(inDialogue) << 47) |
+           (static_cast<std::uint64_t>(static_cast<std::uint16_t>(place)) << 24) | (bits << 8) | journalsRead;
 }
 
 World::World(WorldSource source, const ResourceStore& store) : source_(std::move(source)), store_(store) {
-    for (const LinkRow& link : source_.links) {
+    for (const LinkRow& link : source_.rules.links) {
         if (!link.build || ages_.count(link.code)) continue;
         link.build(ages_[link.code]);
     }
@@ -70,14 +69,12 @@ WorldStep World::Follow(const GameSnapshot& at, std::int16_t code, bool fromDial
     using Kind = Action::Kind;
     WorldStep step;
     step.code = code;
-    step.action = ResolveAction(code, at.flags, source_.links);
+    step.action = ResolveAction(code, at.flags, source_.rules);
     const Action& action = step.action;
     const SceneTables* here = Tables(at.age);
     GameSnapshot to = at;
     to.flags = action.state;
     to.inDialogue = false;
-    if (code == 907) to.mapShown = true;                                       // the floor map picked up
-    if (action.kind == Kind::Link && action.link->code == 900) to.mapShown = false;  // left behind at home
     auto node = [&](const SceneTables* tables, int n) {
         if (!tables || !tables->HasNode(n)) return false;
         to.place = static_cast<std::int16_t>(n);
@@ -129,7 +126,7 @@ std::vector<WorldStep> World::Steps(const GameSnapshot& at) const {
         if (!tables->HasDialogue(at.place)) return steps;
         const DialogueEntry& entry = tables->dialogueTable[static_cast<std::size_t>(at.place)];
         for (std::size_t i = 0; i <= entry.lastAnswer; ++i) {
-            WorldStep step = Follow(at, AnswerCode(entry.answerTarget[i], at.flags.hasKey), true);
+            WorldStep step = Follow(at, AnswerCode(entry.answerTarget[i], at.flags, source_.rules), true);
             step.answer = true;
             step.index = static_cast<int>(i);
             if (step.action.kind != Action::Kind::Nothing) steps.push_back(step);
@@ -143,12 +140,13 @@ std::vector<WorldStep> World::Steps(const GameSnapshot& at) const {
         step.index = static_cast<int>(i);
         if (step.action.kind != Action::Kind::Nothing) steps.push_back(step);
     }
-    if (at.mapShown && tables->HasNode(1)) {
+    const int mapNode = source_.rules.mapNode;
+    if (at.flags[Flag::MapShown] && tables->HasNode(mapNode)) {
         WorldStep step;
         step.map = true;
-        step.action = Action{Action::Kind::Node, 1, nullptr, at.flags};
+        step.action = Action{Action::Kind::Node, mapNode, {}, nullptr, at.flags};
         step.to = at;
-        step.to.place = 1;
+        step.to.place = static_cast<std::int16_t>(mapNode);
         steps.push_back(step);
     }
     return steps;

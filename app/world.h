@@ -17,25 +17,24 @@ namespace vaskar {
 
 class ResourceStore;
 
-// The ages a world is made of: the links table (each row's code names the
-// age it builds), the code whose age a new game starts in, and the credits.
+// The ages a world is made of: their rules (each link's code names the age
+// it builds), the code whose age a new game starts in, and the credits.
 struct WorldSource {
-    LinkTable links;
+    AgeRules rules;
     std::int16_t startAge = 900;
     int startNode = 0;
     TableBuilder credits;
 };
 
 // Where a player stands: an age (by the link code that builds it), a node
-// or a dialogue entry of it, the flags, the journals read (bit j - 1) and
-// whether the small map shows.
+// or a dialogue entry of it, the flags (the small map among them) and the
+// journals read (bit j - 1).
 struct GameSnapshot {
     std::int16_t age = 0;
     bool inDialogue = false;
     std::int16_t place = 0;
     GameState flags;
     std::uint8_t journalsRead = 0;
-    bool mapShown = false;  // the small map under the scene, which leads to node 1
 
     std::uint64_t Key() const;
 };

@@ -1,7 +1,5 @@
 #include "app/world_checker.h"
 
-#include "engine/conversation.h"
-
 #include <deque>
 
 #include <ostream>
@@ -20,19 +18,17 @@ std::string AgeName(const World& world, std::int16_t age) {
     return (tables ? tables->agePrefix : std::string("?")) + " (" + std::to_string(age) + ")";
 }
 
-// Every combination of the six flags, so that both branches of each flag
+// Every combination of the puzzle flags, so that both branches of each flag
 // choice are looked at.
 std::vector<GameState> AllFlagStates() {
+    std::vector<Flag> puzzle;
+    for (const FlagInfo& flag : kFlags) {
+        if (IsPuzzleFlag(flag)) puzzle.push_back(flag.flag);
+    }
     std::vector<GameState> states;
-    for (int bits = 0; bits < 64; ++bits) {
+    for (unsigned bits = 0; bits < (1u << puzzle.size()); ++bits) {
         GameState s;
-        auto bit = [bits](int i) { return static_cast<std::int16_t>((bits >> i) & 1 ? kTrue : 0); };
-        s.gaelinSwitch = bit(0);
-        s.cissarSwitch = bit(1);
-        s.taigaSwitch = bit(2);
-        s.alevSwitch = bit(3);
-        s.hasKey = bit(4);
-        s.finalJournalRead = bit(5);
+        for (std::size_t i = 0; i < puzzle.size(); ++i) s.Set(puzzle[i], (bits >> i) & 1u);
         states.push_back(s);
     }
     return states;
@@ -74,7 +70,7 @@ private:
     void Target(std::int16_t age, const std::string& where, std::int16_t code, bool fromDialogue, int place) {
         for (const GameState& flags : AllFlagStates()) {
             GameSnapshot at{age, fromDialogue, static_cast<std::int16_t>(place), flags, 0};
-            const std::int16_t given = fromDialogue ? AnswerCode(code, flags.hasKey) : code;
+            const std::int16_t given = fromDialogue ? AnswerCode(code, flags, world_.source().rules) : code;
             if (world_.Follow(at, given, fromDialogue).action.kind == Action::Kind::Nothing) {
                 Find(where + ": target " + std::to_string(given) + " names nothing of the age");
                 return;
@@ -148,8 +144,13 @@ std::set<int> ReachableNodes(const World& world, std::int16_t age, const std::ve
     while (!queue.empty()) {
         GameSnapshot at = queue.front();
         queue.pop_front();
+        const GameState arrived = at.flags;
         for (const GameState& flags : flagStates) {
+            // The puzzle flags of each combination, the small pictures as they came.
             at.flags = flags;
+            for (const FlagInfo& flag : kFlags) {
+                if (!IsPuzzleFlag(flag)) at.flags.Set(flag.flag, arrived[flag.flag]);
+            }
             for (const WorldStep& step : world.Steps(at)) {
                 if (step.ending != Ending::None || step.to.age != age) continue;
                 auto& seen = step.to.inDialogue ? entries : nodes;
@@ -169,7 +170,7 @@ bool Reaches(Goal goal, const GameSnapshot& from, const WorldStep& step) {
         case Goal::GameOverInConversation: return step.ending == Ending::GameOverInConversation;
         case Goal::GameOverByBook: return step.ending == Ending::GameOverByBook;
         case Goal::GrandTour:
-            return step.ending == Ending::TheEnd && from.journalsRead == 0x3F && from.flags.hasKey != 0;
+            return step.ending == Ending::TheEnd && from.journalsRead == 0x3F && from.flags[Flag::HasKey];
         case Goal::GrandTourWithoutKey:
             return step.ending == Ending::GameOverInConversation && from.journalsRead == 0x3F;
     }
@@ -210,7 +211,7 @@ WorldReport CheckWorld(const World& world, const WorldExceptions& exceptions) {
     for (std::int16_t age : ages) {
         std::vector<int> arrivals;
         if (age == World::kCreditsAge) arrivals.push_back(0);
-        for (const LinkRow& link : world.source().links) {
+        for (const LinkRow& link : world.source().rules.links) {
             if (link.code == age) arrivals.push_back(link.arrival);
         }
         if (age == world.source().startAge) arrivals.push_back(world.source().startNode);

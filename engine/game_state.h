@@ -1,40 +1,68 @@
-// The puzzle flags one game keeps across its ages. Flags hold 0 or -1 and
-// are toggled by complement; a new game starts with all of them off.
+// The state one game keeps across its ages: the puzzle flags and the two
+// small pictures under the scene. A new game starts with all of it off.
 #pragma once
 
+#include <array>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace vaskar {
 
-enum class Flag { GaelinSwitch, CissarSwitch, TaigaSwitch, AlevSwitch, HasKey, FinalJournalRead };
+enum class Flag : std::uint8_t {
+    GaelinSphereOpen,   // the monitor in the Gaelin study opens the sphere
+    CissarSafeOpen,     // the keypad of the Cissar room opens the safe
+    TaigaStaffGlowing,  // the staff in the Taiga machine glows
+    AlevWrenchOut,      // the wrench is out of the Alev gear: the ship sails
+    HasKey,             // the player holds the key
+    FinalJournalRead,   // the sixth journal has been opened
+    MapShown,           // the small map lies under the scene
+    KeyShown,           // the small key lies under the scene
+};
 
-struct GameState {
-    std::int16_t gaelinSwitch = 0;
-    std::int16_t cissarSwitch = 0;
-    std::int16_t taigaSwitch = 0;
-    std::int16_t alevSwitch = 0;
-    std::int16_t hasKey = 0;
-    std::int16_t finalJournalRead = 0;
+// Every flag once, in the order the state line shows them. `dumpName` is
+// the flag's word on that line (empty for the two pictures, which it does
+// not show); a puzzle flag is one the line shows. `clickable` says whether
+// the flag changes what a player can click.
+struct FlagInfo {
+    Flag flag;
+    std::string_view dumpName;
+    bool clickable;
+};
 
-    void Reset() { *this = GameState{}; }
+constexpr std::array<FlagInfo, 8> kFlags{{
+    {Flag::GaelinSphereOpen, "gaelinSwitch", true},
+    {Flag::CissarSafeOpen, "cissarSwitch", true},
+    {Flag::TaigaStaffGlowing, "taigaSwitch", true},
+    {Flag::AlevWrenchOut, "alevSwitch", true},
+    {Flag::HasKey, "hasKey", true},
+    {Flag::FinalJournalRead, "finalJournalRead", true},
+    {Flag::MapShown, "", true},  // the map is a click of its own
+    {Flag::KeyShown, "", false},
+}};
 
-    std::int16_t& operator[](Flag flag) { return Field(*this, flag); }
-    std::int16_t operator[](Flag flag) const { return Field(*this, flag); }
-    void Toggle(Flag flag) { (*this)[flag] = static_cast<std::int16_t>(~(*this)[flag]); }
+constexpr bool IsPuzzleFlag(const FlagInfo& info) { return !info.dumpName.empty(); }
+
+// Flags written as 0 (off) or -1 (on), as the state line shows them.
+constexpr std::int16_t kTrue = -1;
+constexpr std::int16_t kFalse = 0;
+
+class GameState {
+public:
+    bool operator[](Flag flag) const { return bits_[Bit(flag)]; }
+    void Set(Flag flag, bool on = true) { bits_[Bit(flag)] = on; }
+    void Clear(Flag flag) { bits_[Bit(flag)] = false; }
+    void Toggle(Flag flag) { bits_.flip(Bit(flag)); }
+    void Reset() { bits_.reset(); }
+    // The flag as the state line writes it: -1 on, 0 off.
+    std::int16_t Word(Flag flag) const { return (*this)[flag] ? kTrue : kFalse; }
+
+    bool operator==(const GameState&) const = default;
 
 private:
-    template <class State>
-    static auto Field(State& state, Flag flag) -> decltype((state.gaelinSwitch)) {
-        switch (flag) {
-            case Flag::GaelinSwitch: return state.gaelinSwitch;
-            case Flag::CissarSwitch: return state.cissarSwitch;
-            case Flag::TaigaSwitch: return state.taigaSwitch;
-            case Flag::AlevSwitch: return state.alevSwitch;
-            case Flag::HasKey: return state.hasKey;
-            case Flag::FinalJournalRead: break;
-        }
-        return state.finalJournalRead;
-    }
+    static std::size_t Bit(Flag flag) { return static_cast<std::size_t>(flag); }
+    std::bitset<kFlags.size()> bits_;
 };
 
 }  // namespace vaskar

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/action.h"
 #include "engine/sound_manager.h"
 #include "engine/sound_table.h"
 #include "media/resource_picture.h"
@@ -18,9 +19,9 @@ constexpr int kOuterWidth = 9555;
 constexpr int kOuterHeight = 6345;
 constexpr const char* kOutlineWord = "qzorb";
 
-Control& WindowPicture(Window& form, const ResourceStore& store, const std::string& name, const char* picture,
+Control& WindowPicture(Window& window, const ResourceStore& store, const std::string& name, const char* picture,
                        int left, int top) {
-    Control& c = form.Add(ControlKind::Picture, name);
+    Control& c = window.Add(ControlKind::Picture, name);
     c.Move(left, top);
     c.SetPicture(FindPicture(store, picture));
     return c;
@@ -34,26 +35,26 @@ std::string Lower(std::string text) {
 }  // namespace
 
 GameWindow::GameWindow(System& system, const ResourceStore& store, SoundManager& sound,
-                       const std::string& commandLine, LinkTable links, GameWindowHooks hooks, GameEvents events)
-    : form(system, "game", kGameTitle, kClientWidth, kClientHeight),
+                       const std::string& commandLine, AgeRules rules, GameWindowHooks hooks, GameEvents events)
+    : window(system, "game", kGameTitle, kClientWidth, kClientHeight),
       system_(system),
       sound_(sound),
-      links_(std::move(links)),
+      rules_(std::move(rules)),
       hooks_(std::move(hooks)),
       events_(std::move(events)),
-      presenter_(form, tables_, sound, store, system, events_, [this](int i) { OnHotspot(i); }),
-      conversation_(form, tables_, presenter_, store, system, state_, events_,
-                    [this](std::int16_t code) { Dispatch(code); }),
+      presenter_(window, tables_, sound, store, system, events_, [this](int i) { OnHotspot(i); },
+                 [this] { presenter_.ShowNode(rules_.mapNode); }),
+      conversation_(window, tables_, presenter_, store, system, events_,
+                    [this](std::int16_t code) { Dispatch(AnswerCode(code, state_, rules_)); }),
       sequences_(system, tables_, presenter_, sound, events_),
-      introPicture_(WindowPicture(form, store, "introPicture", "INTRO", 2040, 1680)),
-      endPicture_(WindowPicture(form, store, "endPicture", "ENDPICTURE", 0, 0)),
-      gameOverPicture_(WindowPicture(form, store, "gameOverPicture", "GAMEOVER", 0, 0)),
+      introPicture_(WindowPicture(window, store, "introPicture", "INTRO", 2040, 1680)),
+      endPicture_(WindowPicture(window, store, "endPicture", "ENDPICTURE", 0, 0)),
+      gameOverPicture_(WindowPicture(window, store, "gameOverPicture", "GAMEOVER", 0, 0)),
       openingTimer_(system, kOpeningMs) {
-    form.outerWidth = kOuterWidth;
-    form.outerHeight = kOuterHeight;
-    form.icon = FindPicture(store, "ICON");
+    window.outerWidth = kOuterWidth;
+    window.outerHeight = kOuterHeight;
+    window.icon = FindPicture(store, "ICON");
 
-    presenter_.mapPicture.onClick = [this] { presenter_.ShowNode(1); };
     endPicture_.handPointer = true;
     endPicture_.onClick = [this] {
         endPicture_.visible = false;
@@ -65,36 +66,35 @@ GameWindow::GameWindow(System& system, const ResourceStore& store, SoundManager&
         PlayCredits(kSoundCreditsNoKey);
     };
 
-    form.onLoad = [this, commandLine] { OnLoad(commandLine); };
-    form.onKeyDown = [this](int vk, bool) { OnKeyDown(vk); };
-    form.onKeyUp = [this](int) { keyLatch_ = false; };
+    window.onLoad = [this, commandLine] { OnLoad(commandLine); };
+    window.onKeyDown = [this](int vk, bool) { OnKeyDown(vk); };
+    window.onKeyUp = [this](int) { keyLatch_ = false; };
     // A hidden window hears no key release: let go of the latch here, or the
     // first key of the next game would be swallowed.
-    form.onKeyboardLost = [this] { keyLatch_ = false; };
-    form.onCloseRequest = [this] { return OnClose(); };
+    window.onKeyboardLost = [this] { keyLatch_ = false; };
+    window.onCloseRequest = [this] { return OnClose(); };
     openingTimer_.onTick = [this] { EndOpening(); };
 }
 
 void GameWindow::OnLoad(const std::string& commandLine) {
     const ScreenSize screen = system_.Screen();
-    form.left = (screen.width - form.outerWidth) / 2;
-    form.top = (screen.height - form.outerHeight) / 2 - 210;
+    window.left = (screen.width - window.outerWidth) / 2;
+    window.top = (screen.height - window.outerHeight) / 2 - 210;
     outlineModeAllowed_ = Lower(commandLine) == kOutlineWord;
 }
 
 void GameWindow::StartNewGame(TableBuilder firstAge) {
-    presenter_.scenePicture.visible = false;
-    presenter_.scenePicture.enabled = false;
-    form.Show();
+    presenter_.ShowScene(false);
+    window.Show();
     firstAge(tables_);
-    sound_.LoadSound(kSoundLink);
+    sound_.PlaySound(kSoundLink);
     system_.RunPendingEvents();
 
     // The opening: the studio's picture over an empty window, with the
     // starting age's music; node 0 follows when the timer runs out.
     presenter_.HideHotspots();
     introPicture_.visible = true;
-    form.BringToFront(introPicture_);
+    window.BringToFront(introPicture_);
     sound_.PlayOpeningMusic();
     openingTimer_.SetEnabled(true);
 }
@@ -102,13 +102,12 @@ void GameWindow::StartNewGame(TableBuilder firstAge) {
 void GameWindow::EndOpening() {
     openingTimer_.SetEnabled(false);
     introPicture_.visible = false;
-    presenter_.scenePicture.visible = true;
-    presenter_.scenePicture.enabled = true;
+    presenter_.ShowScene(true);
     presenter_.ShowNode(0);
 }
 
 void GameWindow::PlayCredits(std::int16_t music) {
-    sound_.LoadSound(music);
+    sound_.PlaySound(music);
     if (hooks_.buildCredits) hooks_.buildCredits(tables_);
     presenter_.ShowNode(0);
 }
@@ -117,12 +116,12 @@ void GameWindow::OnKeyDown(int vk) {
     if (keyLatch_) return;
     keyLatch_ = true;
     if (vk == vk::kX && outlineModeAllowed_) {
-        const bool on = !outlinesOn();
-        for (Control* label : presenter_.hotspots) label->border = on;
+        outlinesOn_ = !outlinesOn_;
+        presenter_.SetOutlines(outlinesOn_);
     } else if (vk == vk::kS) {
-        sound_.ChangeSound();
+        sound_.ToggleSound();
     } else if (vk == vk::kEscape) {
-        form.Close();
+        window.Close();
     }
 }
 
@@ -134,15 +133,15 @@ void GameWindow::OnHotspot(int index) {
 
 void GameWindow::ShowEndPicture(Control& picture, const std::function<void()>& report) {
     presenter_.HideHotspots();
-    picture.left = (form.clientWidth - picture.width) / 2;
+    picture.left = (window.clientWidth - picture.width) / 2;
     picture.visible = true;
-    form.BringToFront(picture);
+    window.BringToFront(picture);
     if (report) report();
 }
 
 bool GameWindow::OnClose() {
-    sound_.LoadSound(kSoundLauncher);
-    state_.Reset();
+    sound_.PlaySound(kSoundLauncher);
+    SetState(GameState{});
     // Nothing of this game may go on in the hidden window: no sequence, no
     // opening that would present a node behind the launcher.
     sequences_.Stop();
@@ -150,26 +149,62 @@ bool GameWindow::OnClose() {
     introPicture_.visible = false;
     endPicture_.visible = false;
     gameOverPicture_.visible = false;
-    presenter_.mapPicture.visible = false;
-    presenter_.keyPicture.visible = false;
     presenter_.HideHotspots();
     conversation_.Hide();
-    form.Hide();
+    window.Hide();
     if (hooks_.leave) hooks_.leave();
     return true;  // the window is never destroyed
 }
 
+// Carrying out an action code: the move it stands for (see action.h), with
+// the sounds and the small pictures that go with it.
+void GameWindow::Dispatch(std::int16_t code) {
+    const Action action = ResolveAction(code, state_, rules_);
+    for (std::int16_t sound : action.sounds) sound_.PlaySound(sound);
+    SetState(action.state);
+
+    using Kind = Action::Kind;
+    switch (action.kind) {
+        case Kind::Nothing: return;
+        case Kind::Node: presenter_.ShowNode(action.index); return;
+        case Kind::SilentNode: presenter_.ShowNode(action.index, NodeSound::Skip); return;
+        case Kind::Sequence: sequences_.Start(action.index); return;
+        case Kind::Dialogue: conversation_.Open(action.index); return;
+        case Kind::Journal:
+            window.Hide();
+            if (hooks_.openJournal) hooks_.openJournal(action.index);
+            return;
+        case Kind::Link:
+            if (action.link->build) action.link->build(tables_);
+            presenter_.ShowNode(action.index);
+            return;
+        case Kind::GameOver:
+            presenter_.ClearPicture();
+            ShowEndPicture(gameOverPicture_, events_.gameOver);
+            return;
+        case Kind::TheEnd:
+            presenter_.ClearPicture();
+            ShowEndPicture(endPicture_, events_.theEnd);
+            return;
+        case Kind::Leave: window.Close(); return;
+    }
+}
+
+void GameWindow::SetState(const GameState& state) {
+    state_ = state;
+    presenter_.ShowMap(state_[Flag::MapShown]);
+    presenter_.ShowKey(state_[Flag::KeyShown]);
+}
+
 std::string GameWindow::StateLine() const {
-    return "state tag=" + form.Tag + " agePrefix=" + tables_.agePrefix +
-           " currentMusic=" + std::to_string(sound_.currentMusic()) +
-           " soundOff=" + std::to_string(sound_.soundOffFlag()) +
-           " gaelinSwitch=" + std::to_string(state_.gaelinSwitch) +
-           " cissarSwitch=" + std::to_string(state_.cissarSwitch) +
-           " taigaSwitch=" + std::to_string(state_.taigaSwitch) +
-           " alevSwitch=" + std::to_string(state_.alevSwitch) + " hasKey=" + std::to_string(state_.hasKey) +
-           " finalJournalRead=" + std::to_string(state_.finalJournalRead) +
-           " frameCounter=" + std::to_string(sequences_.frameCounter()) +
-           " outlines=" + (outlinesOn() ? "1" : "0");
+    const OnShow& shown = presenter_.onShow();
+    std::string line = "state tag=" + (shown.kind == OnShow::Kind::Nothing ? "" : std::to_string(shown.index)) +
+                       " agePrefix=" + tables_.agePrefix + " currentMusic=" + std::to_string(sound_.currentMusic()) +
+                       " soundOff=" + (sound_.soundOff() ? "-1" : "0");
+    for (const FlagInfo& flag : kFlags) {
+        if (IsPuzzleFlag(flag)) line += " " + std::string(flag.dumpName) + "=" + std::to_string(state_.Word(flag.flag));
+    }
+    return line + " frameCounter=" + std::to_string(sequences_.frameCounter()) + " outlines=" + (outlinesOn_ ? "1" : "0");
 }
 
 }  // namespace vaskar

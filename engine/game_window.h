@@ -13,7 +13,7 @@
 #include "engine/conversation.h"
 #include "engine/game_events.h"
 #include "engine/game_state.h"
-#include "engine/links.h"
+#include "engine/age_rules.h"
 #include "engine/scene_presenter.h"
 #include "engine/scene_tables.h"
 #include "engine/sequence_player.h"
@@ -41,11 +41,11 @@ public:
     // `commandLine` is the program's whole argument text; the outline key
     // works only when it is the outline word alone.
     GameWindow(System& system, const ResourceStore& store, SoundManager& sound, const std::string& commandLine,
-               LinkTable links, GameWindowHooks hooks, GameEvents events);
+               AgeRules rules, GameWindowHooks hooks, GameEvents events);
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    Window form;
+    Window window;
 
     // The launcher's play: shows the window, builds the first age, plays the
     // linking effect and the opening, then presents node 0.
@@ -66,7 +66,8 @@ public:
     const Control& endPicture() const { return endPicture_; }
     const Control& gameOverPicture() const { return gameOverPicture_; }
     int nodeOnShow() const { return presenter_.currentNode(); }
-    bool outlinesOn() const { return presenter_.hotspots[0]->border; }
+    const OnShow& onShow() const { return presenter_.onShow(); }
+    bool outlinesOn() const { return outlinesOn_; }
 
     // The headless player's `dump` line.
     std::string StateLine() const;
@@ -78,11 +79,12 @@ private:
     void OnHotspot(int index);
     void EndOpening();
     void ShowEndPicture(Control& picture, const std::function<void()>& report);
-    void FollowLink(const LinkRow& link);
+    // Takes the state an action leaves and shows the small pictures it says.
+    void SetState(const GameState& state);
 
     System& system_;
     SoundManager& sound_;
-    const LinkTable links_;
+    const AgeRules rules_;
     const GameWindowHooks hooks_;
     const GameEvents events_;
     SceneTables tables_;
@@ -96,6 +98,7 @@ private:
     Timer openingTimer_;
     bool outlineModeAllowed_ = false;
     bool keyLatch_ = false;
+    bool outlinesOn_ = false;
 };
 
 }  // namespace vaskar

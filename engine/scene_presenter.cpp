@@ -13,36 +13,57 @@ Control& Placed(Control& c, int left, int top, int width, int height) {
 }
 }  // namespace
 
-ScenePresenter::ScenePresenter(Window& form, const SceneTables& tables, SoundManager& sound,
+ScenePresenter::ScenePresenter(Window& window, const SceneTables& tables, SoundManager& sound,
                                const ResourceStore& store, System& system, const GameEvents& events,
-                               std::function<void(int)> onHotspot)
-    : scenePicture(Placed(form.Add(ControlKind::Picture, "scenePicture"), 2040, 840, 5400, 4050)),
-      keyPicture(Placed(form.Add(ControlKind::Picture, "keyPicture"), 4680, 5040, 225, 495)),
-      mapPicture(Placed(form.Add(ControlKind::Picture, "mapPicture"), 5880, 4920, 750, 570)),
-      form_(form),
+                               std::function<void(int)> onHotspot, std::function<void()> onMap)
+    : scenePicture_(Placed(window.Add(ControlKind::Picture, "scenePicture"), 2040, 840, 5400, 4050)),
+      keyPicture_(Placed(window.Add(ControlKind::Picture, "keyPicture"), 4680, 5040, 225, 495)),
+      mapPicture_(Placed(window.Add(ControlKind::Picture, "mapPicture"), 5880, 4920, 750, 570)),
+      window_(window),
       tables_(tables),
       sound_(sound),
       store_(store),
       system_(system),
       events_(events) {
-    keyPicture.SetPicture(FindPicture(store, "KEY"));
-    mapPicture.SetPicture(FindPicture(store, "MAP"));
-    mapPicture.handPointer = true;
+    keyPicture_.SetPicture(FindPicture(store, "KEY"));
+    mapPicture_.SetPicture(FindPicture(store, "MAP"));
+    mapPicture_.handPointer = true;
+    mapPicture_.onClick = std::move(onMap);
     for (int i = 0; i < kMaxHotspots; ++i) {
-        Control& label = form.Add(ControlKind::Label, "hotspot(" + std::to_string(i) + ")");
+        Control& label = window.Add(ControlKind::Label, "hotspot(" + std::to_string(i) + ")");
         label.handPointer = true;
         label.onClick = [onHotspot, i] { onHotspot(i); };
-        hotspots[static_cast<std::size_t>(i)] = &label;
+        hotspots_[static_cast<std::size_t>(i)] = &label;
     }
 }
 
 void ScenePresenter::HideHotspots() {
-    for (Control* label : hotspots) label->visible = false;
+    for (Control* label : hotspots_) label->visible = false;
 }
 
 void ScenePresenter::ShowInPlace(const std::string& picture) {
     // A picture that cannot be had leaves the scene empty, at its old size.
-    scenePicture.SetPicture(LoadResourcePicture(store_, system_, picture));
+    scenePicture_.SetPicture(LoadResourcePicture(store_, system_, picture));
+}
+
+void ScenePresenter::ShowEntry(int d, const std::string& picture) {
+    ShowInPlace(picture);
+    onShow_ = OnShow{OnShow::Kind::Entry, d};
+}
+
+void ScenePresenter::ShowScene(bool shown) {
+    scenePicture_.visible = shown;
+    scenePicture_.enabled = shown;
+}
+
+std::array<const Control*, kMaxHotspots> ScenePresenter::hotspots() const {
+    std::array<const Control*, kMaxHotspots> labels{};
+    for (std::size_t i = 0; i < labels.size(); ++i) labels[i] = hotspots_[i];
+    return labels;
+}
+
+void ScenePresenter::SetOutlines(bool on) {
+    for (Control* label : hotspots_) label->border = on;
 }
 
 void ScenePresenter::ShowNode(int n, NodeSound sound) {
@@ -50,32 +71,32 @@ void ScenePresenter::ShowNode(int n, NodeSound sound) {
     const SceneNode& node = tables_.nodeTable[static_cast<std::size_t>(n)];
 
     HideHotspots();
-    if (node.soundNumber != 0 && sound == NodeSound::Play) sound_.LoadSound(node.soundNumber);
-    scenePicture.visible = false;
+    if (node.soundNumber != 0 && sound == NodeSound::Play) sound_.PlaySound(node.soundNumber);
+    scenePicture_.visible = false;
     ShowInPlace(node.pictureName);
 
-    const int innerWidth = form_.clientWidth;
-    const int innerHeight = form_.clientHeight;
-    scenePicture.top = (innerHeight - scenePicture.height) / 2 - 250;
-    scenePicture.left = (innerWidth - scenePicture.width) / 2;
-    scenePicture.visible = true;
+    const int innerWidth = window_.clientWidth;
+    const int innerHeight = window_.clientHeight;
+    scenePicture_.top = (innerHeight - scenePicture_.height) / 2 - 250;
+    scenePicture_.left = (innerWidth - scenePicture_.width) / 2;
+    scenePicture_.visible = true;
 
-    const int below = scenePicture.top + scenePicture.height + 60;
-    mapPicture.Move((innerWidth - mapPicture.width) / 2, below);
-    keyPicture.Move((innerWidth - keyPicture.width) / 2, below);
+    const int below = scenePicture_.top + scenePicture_.height + 60;
+    mapPicture_.Move((innerWidth - mapPicture_.width) / 2, below);
+    keyPicture_.Move((innerWidth - keyPicture_.width) / 2, below);
 
-    for (std::size_t i = 0; i <= node.lastHotspot && i < hotspots.size(); ++i) {
-        Control& label = *hotspots[i];
-        label.left = scenePicture.left + node.left[i];
-        label.top = scenePicture.top + node.top[i];
-        label.width = node.width[i] == kFullSize ? scenePicture.width : node.width[i];
-        label.height = node.height[i] == kFullSize ? scenePicture.height : node.height[i];
+    for (std::size_t i = 0; i <= node.lastHotspot && i < hotspots_.size(); ++i) {
+        Control& label = *hotspots_[i];
+        label.left = scenePicture_.left + node.left[i];
+        label.top = scenePicture_.top + node.top[i];
+        label.width = node.width[i] == kFullSize ? scenePicture_.width : node.width[i];
+        label.height = node.height[i] == kFullSize ? scenePicture_.height : node.height[i];
         label.visible = true;
-        form_.BringToFront(label);
+        window_.BringToFront(label);
     }
 
     currentNode_ = n;
-    form_.Tag = std::to_string(n);
+    onShow_ = OnShow{OnShow::Kind::Node, n};
     if (events_.nodeShown) events_.nodeShown(n, node.pictureName);
 }
 

@@ -21,12 +21,22 @@ struct GameEvents;
 
 enum class NodeSound { Play, Skip };
 
+// What the scene picture shows: a node, or a dialogue entry of a
+// conversation, by its number; nothing before the first node.
+struct OnShow {
+    enum class Kind { Nothing, Node, Entry };
+    Kind kind = Kind::Nothing;
+    int index = -1;
+};
+
 class ScenePresenter {
 public:
     // Adds the scene picture, the key and map pictures and the ten hotspot
-    // labels to `form`; a click on hotspot i calls onHotspot(i).
-    ScenePresenter(Window& form, const SceneTables& tables, SoundManager& sound, const ResourceStore& store,
-                   System& system, const GameEvents& events, std::function<void(int)> onHotspot);
+    // labels to `window`; a click on hotspot i calls onHotspot(i), a click
+    // on the small map onMap().
+    ScenePresenter(Window& window, const SceneTables& tables, SoundManager& sound, const ResourceStore& store,
+                   System& system, const GameEvents& events, std::function<void(int)> onHotspot,
+                   std::function<void()> onMap);
 
     // Presents node n; an index the current table lacks does nothing.
     void ShowNode(int n, NodeSound sound = NodeSound::Play);
@@ -34,24 +44,39 @@ public:
     // Replaces the scene picture where it stands (it keeps its top-left
     // corner and takes the new picture's size).
     void ShowInPlace(const std::string& picture);
-    void ClearPicture() { scenePicture.SetPicture(nullptr); }
+    // Shows entry d's picture in place and records the entry as on show.
+    void ShowEntry(int d, const std::string& picture);
+    void ClearPicture() { scenePicture_.SetPicture(nullptr); }
+    // Shows or hides the scene picture, which takes clicks only while shown.
+    void ShowScene(bool shown);
+    void ShowMap(bool shown) { mapPicture_.visible = shown; }
+    void ShowKey(bool shown) { keyPicture_.visible = shown; }
+    // Outlines every hotspot label, or none; presentations leave it alone.
+    void SetOutlines(bool on);
 
-    // The node on show, -1 before the first.
+    // The node on show, -1 before the first; the last node shown stays the
+    // node on show while a conversation covers it.
     int currentNode() const { return currentNode_; }
+    const OnShow& onShow() const { return onShow_; }
 
-    Control& scenePicture;
-    Control& keyPicture;
-    Control& mapPicture;
-    std::array<Control*, kMaxHotspots> hotspots{};
+    const Control& scenePicture() const { return scenePicture_; }
+    const Control& keyPicture() const { return keyPicture_; }
+    const Control& mapPicture() const { return mapPicture_; }
+    std::array<const Control*, kMaxHotspots> hotspots() const;
 
 private:
-    Window& form_;
+    Control& scenePicture_;
+    Control& keyPicture_;
+    Control& mapPicture_;
+    std::array<Control*, kMaxHotspots> hotspots_{};
+    Window& window_;
     const SceneTables& tables_;
     SoundManager& sound_;
     const ResourceStore& store_;
     System& system_;
     const GameEvents& events_;
     int currentNode_ = -1;
+    OnShow onShow_;
 };
 
 }  // namespace vaskar

@@ -20,10 +20,6 @@ constexpr int kMaxFrames = 10;
 constexpr int kMaxAnswers = 3;
 constexpr std::int16_t kFullSize = 9999;
 
-// Flags hold 0 (false) or -1 (true) and are toggled by complement.
-constexpr std::int16_t kTrue = -1;
-constexpr std::int16_t kFalse = 0;
-
 struct SceneNode {
     std::uint8_t lastHotspot = 0;
     std::string pictureName;

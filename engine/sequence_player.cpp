@@ -40,7 +40,7 @@ void SequencePlayer::Tick() {
     }
     ++frameCounter_;
     const auto k = static_cast<std::size_t>(frameCounter_ - 1);
-    if (sequence.frameSound[k] != 0) sound_.LoadSound(sequence.frameSound[k]);
+    if (sequence.frameSound[k] != 0) sound_.PlaySound(sequence.frameSound[k]);
     presenter_.ShowInPlace(sequence.framePicture[k]);
     if (events_.frameShown) events_.frameShown(sequence_, static_cast<int>(k), sequence.framePicture[k]);
 }

@@ -5,9 +5,9 @@
 
 namespace vaskar {
 
-void SoundManager::LoadSound(std::int16_t number) {
+void SoundManager::PlaySound(std::int16_t number) {
     if (!IsEffectNumber(number) && number != kSoundOpening) currentMusic_ = number;
-    if (soundOff_ != 0) {
+    if (soundOff_) {
         if (number != kSoundOpening) output_.Halt();
         return;
     }
@@ -16,13 +16,13 @@ void SoundManager::LoadSound(std::int16_t number) {
     if (entry.player == SoundPlayer::Effect) output_.PlayEffect(entry.file);
 }
 
-void SoundManager::ChangeSound() {
-    soundOff_ = static_cast<std::int16_t>(~soundOff_);
-    LoadSound(currentMusic_);
+void SoundManager::ToggleSound() {
+    soundOff_ = !soundOff_;
+    PlaySound(currentMusic_);
 }
 
 void SoundManager::PlayOpeningMusic() {
-    if (soundOff_ == 0) output_.PlayMusic(LookUpSound(kSoundVaskar).file);
+    if (!soundOff_) output_.PlayMusic(LookUpSound(kSoundVaskar).file);
     currentMusic_ = kSoundVaskar;
 }
 

@@ -15,22 +15,21 @@ public:
 
     // Plays sound `number` (a music number also becomes the current music,
     // whether or not sound is on). Numbers without a file play nothing.
-    void LoadSound(std::int16_t number);
+    void PlaySound(std::int16_t number);
     // Switches sound off (both players halt) or on (the current music
     // starts again from its beginning).
-    void ChangeSound();
+    void ToggleSound();
     // The opening's music: the starting age's, which becomes the current
     // music also while sound is off.
     void PlayOpeningMusic();
 
     std::int16_t currentMusic() const { return currentMusic_; }
-    bool soundOff() const { return soundOff_ != 0; }
-    std::int16_t soundOffFlag() const { return soundOff_; }
+    bool soundOff() const { return soundOff_; }
 
 private:
     SoundOutput& output_;
     std::int16_t currentMusic_ = 0;
-    std::int16_t soundOff_ = 0;
+    bool soundOff_ = false;
 };
 
 }  // namespace vaskar

@@ -19,8 +19,8 @@ constexpr int kClientHeight = 8100;  // 540 px
 constexpr int kOuterHeight = 8130;
 constexpr int kJournals = 6;
 
-Control& PageButton(Window& form, const ResourceStore& store, const char* name, const char* face, int left) {
-    Control& button = form.Add(ControlKind::PictureButton, name);
+Control& PageButton(Window& window, const ResourceStore& store, const char* name, const char* face, int left) {
+    Control& button = window.Add(ControlKind::PictureButton, name);
     button.Move(left, 7560, 2235, 375);
     button.picture = FindPicture(store, face);
     button.handPointer = true;
@@ -40,52 +40,52 @@ int PageCount(const ResourceStore& store, int journal) {
 
 JournalViewer::JournalViewer(System& system, const ResourceStore& store, SoundManager& sound,
                              std::function<void()> onLeave, std::function<void(int, int)> pageShown)
-    : form(system, "journal", "The Journals", kClientWidth, kClientHeight),
-      pagePicture(form.Add(ControlKind::Picture, "pagePicture")),
-      previousButton(PageButton(form, store, "previousButton", "JRNLAST", 240)),
-      leaveButton(PageButton(form, store, "leaveButton", "JRNLEAVE", 4800)),
-      nextButton(PageButton(form, store, "nextButton", "JRNNEXT", 9360)),
+    : window(system, "journal", "The Journals", kClientWidth, kClientHeight),
+      pagePicture_(window.Add(ControlKind::Picture, "pagePicture")),
+      previousButton_(PageButton(window, store, "previousButton", "JRNLAST", 240)),
+      leaveButton_(PageButton(window, store, "leaveButton", "JRNLEAVE", 4800)),
+      nextButton_(PageButton(window, store, "nextButton", "JRNNEXT", 9360)),
       system_(system),
       store_(store),
       sound_(sound),
       onLeave_(std::move(onLeave)),
       pageShown_(std::move(pageShown)) {
-    form.outerHeight = kOuterHeight;
-    form.icon = FindPicture(store, "ICON");
-    pagePicture.Move(0, 0, 11760, 7410);
-    pagePicture.border = true;
-    pagePicture.visible = true;
-    previousButton.visible = false;
+    window.outerHeight = kOuterHeight;
+    window.icon = FindPicture(store, "ICON");
+    pagePicture_.Move(0, 0, 11760, 7410);
+    pagePicture_.border = true;
+    pagePicture_.visible = true;
+    previousButton_.visible = false;
 
-    form.onLoad = [this] { OnLoad(); };
-    form.onKeyDown = [this](int vk, bool) {
-        if (vk == vk::kS) sound_.ChangeSound();
+    window.onLoad = [this] { OnLoad(); };
+    window.onKeyDown = [this](int vk, bool) {
+        if (vk == vk::kS) sound_.ToggleSound();
     };
-    form.onCloseRequest = [this] {
+    window.onCloseRequest = [this] {
         Leave();
         return true;
     };
-    previousButton.onClick = [this] { Turn(-1); };
-    nextButton.onClick = [this] { Turn(+1); };
-    leaveButton.onClick = [this] { Leave(); };
+    previousButton_.onClick = [this] { Turn(-1); };
+    nextButton_.onClick = [this] { Turn(+1); };
+    leaveButton_.onClick = [this] { Leave(); };
 }
 
 void JournalViewer::OnLoad() {
     const ScreenSize screen = system_.Screen();
-    form.top = (screen.height - form.outerHeight) / 2 - 200;
-    form.left = (screen.width - form.outerWidth) / 2;
+    window.top = (screen.height - window.outerHeight) / 2 - 200;
+    window.left = (screen.width - window.outerWidth) / 2;
 }
 
 bool JournalViewer::Open(int journal) {
     const int count = journal >= 1 && journal <= kJournals ? PageCount(store_, journal) : 0;
     if (count < 1) return false;
-    form.Show();
-    previousButton.visible = false;
-    nextButton.visible = false;
+    window.Show();
+    previousButton_.visible = false;
+    nextButton_.visible = false;
     journalNumber_ = journal;
     pageCount_ = count;
     currentPage_ = 1;
-    if (pageCount_ > 1) nextButton.visible = true;
+    if (pageCount_ > 1) nextButton_.visible = true;
     ShowPage(false);
     return true;
 }
@@ -95,20 +95,20 @@ void JournalViewer::Turn(int step) {
     if (page < 1 || page > pageCount_) return;
     currentPage_ = page;
     ShowPage(true);
-    previousButton.visible = currentPage_ > 1;
-    nextButton.visible = currentPage_ < pageCount_;
+    previousButton_.visible = currentPage_ > 1;
+    nextButton_.visible = currentPage_ < pageCount_;
 }
 
 void JournalViewer::ShowPage(bool turning) {
     const std::string name = "journal" + std::to_string(journalNumber_) + std::to_string(currentPage_);
     ImagePtr page = LoadResourcePicture(store_, system_, name);
-    if (turning) sound_.LoadSound(kSoundPageTurn);
-    pagePicture.SetPicture(std::move(page));
+    if (turning) sound_.PlaySound(kSoundPageTurn);
+    pagePicture_.SetPicture(std::move(page));
     if (pageShown_) pageShown_(journalNumber_, currentPage_);
 }
 
 void JournalViewer::Leave() {
-    form.Hide();
+    window.Hide();
     if (onLeave_) onLeave_();
 }
 

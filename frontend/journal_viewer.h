@@ -31,13 +31,17 @@ public:
     int currentPage() const { return currentPage_; }
     int pageCount() const { return pageCount_; }
 
-    Window form;
-    Control& pagePicture;
-    Control& previousButton;
-    Control& leaveButton;
-    Control& nextButton;
+    Window window;
+    const Control& pagePicture() const { return pagePicture_; }
+    const Control& previousButton() const { return previousButton_; }
+    const Control& leaveButton() const { return leaveButton_; }
+    const Control& nextButton() const { return nextButton_; }
 
 private:
+    Control& pagePicture_;
+    Control& previousButton_;
+    Control& leaveButton_;
+    Control& nextButton_;
     void OnLoad();
     void Turn(int step);
     void ShowPage(bool turning);

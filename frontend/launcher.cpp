@@ -20,9 +20,9 @@ constexpr int kClientHeight = 6000;  // 400 px
 constexpr int kOuterWidth = 6600;
 constexpr int kOuterHeight = 6015;
 
-Control& Button(Window& form, const std::string& name, int top, const ResourceStore& store,
+Control& Button(Window& window, const std::string& name, int top, const ResourceStore& store,
                 const std::string& face) {
-    Control& button = form.Add(ControlKind::PictureButton, name);
+    Control& button = window.Add(ControlKind::PictureButton, name);
     button.Move(2400, top, 2055, 375);
     button.picture = FindPicture(store, face);
     button.handPointer = true;
@@ -56,48 +56,48 @@ std::string PageAddress(const std::string& relative) {
 }  // namespace
 
 Launcher::Launcher(System& system, const ResourceStore& store, SoundManager& sound, LauncherActions actions)
-    : form(system, "launcher", "Vaskar Umbrel Launcher", kClientWidth, kClientHeight),
-      playButton(Button(form, "playButton", 2400, store, "BTNPLAY")),
-      creditsButton(Button(form, "creditsButton", 3000, store, "BTNCREDITS")),
-      makingOfButton(Button(form, "makingOfButton", 3600, store, "BTNMAKINGOF")),
-      webSiteButton(Button(form, "webSiteButton", 4200, store, "BTNWEBSITE")),
-      exitButton(Button(form, "exitButton", 4800, store, "BTNEXIT")),
+    : window(system, "launcher", "Vaskar Umbrel Launcher", kClientWidth, kClientHeight),
+      playButton_(Button(window, "playButton", 2400, store, "BTNPLAY")),
+      creditsButton_(Button(window, "creditsButton", 3000, store, "BTNCREDITS")),
+      makingOfButton_(Button(window, "makingOfButton", 3600, store, "BTNMAKINGOF")),
+      webSiteButton_(Button(window, "webSiteButton", 4200, store, "BTNWEBSITE")),
+      exitButton_(Button(window, "exitButton", 4800, store, "BTNEXIT")),
       system_(system),
       sound_(sound),
       actions_(std::move(actions)) {
-    form.outerWidth = kOuterWidth;
-    form.outerHeight = kOuterHeight;
-    form.backgroundPicture = FindPicture(store, "LAUNCHER");
-    form.icon = FindPicture(store, "ICON");
+    window.outerWidth = kOuterWidth;
+    window.outerHeight = kOuterHeight;
+    window.backgroundPicture = FindPicture(store, "LAUNCHER");
+    window.icon = FindPicture(store, "ICON");
 
-    form.onLoad = [this] { OnLoad(); };
+    window.onLoad = [this] { OnLoad(); };
     // Every key-down counts here, auto-repeat included: no latch.
-    form.onKeyDown = [this](int vk, bool) {
-        if (vk == vk::kS) sound_.ChangeSound();
+    window.onKeyDown = [this](int vk, bool) {
+        if (vk == vk::kS) sound_.ToggleSound();
     };
-    form.onCloseRequest = [this] {
+    window.onCloseRequest = [this] {
         system_.Quit();
         return true;
     };
 
-    playButton.onClick = [this] {
+    playButton_.onClick = [this] {
         if (actions_.play) actions_.play();
     };
-    creditsButton.onClick = [this] {
+    creditsButton_.onClick = [this] {
         if (actions_.credits) actions_.credits();
     };
-    makingOfButton.onClick = [this] { OpenPage(MakingOfPage(), "web/vaskarumbrel/makingof.html"); };
-    webSiteButton.onClick = [this] { OpenPage(HomePage(), "web/index.html"); };
-    exitButton.onClick = [this] { form.Close(); };
+    makingOfButton_.onClick = [this] { OpenPage(MakingOfPage(), "web/vaskarumbrel/makingof.html"); };
+    webSiteButton_.onClick = [this] { OpenPage(HomePage(), "web/index.html"); };
+    exitButton_.onClick = [this] { window.Close(); };
 }
 
 void Launcher::OnLoad() {
     const ScreenSize screen = system_.Screen();
-    form.top = (screen.height - form.outerHeight) / 2;
-    form.left = (screen.width - form.outerWidth) / 2;
-    form.Repaint();
+    window.top = (screen.height - window.outerHeight) / 2;
+    window.left = (screen.width - window.outerWidth) / 2;
+    window.Repaint();
     system_.RunPendingEvents();
-    sound_.LoadSound(kSoundLauncher);
+    sound_.PlaySound(kSoundLauncher);
 }
 
 void Launcher::OpenPage(const std::string& address, const char* what) {

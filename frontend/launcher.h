@@ -26,12 +26,12 @@ public:
     Launcher(const Launcher&) = delete;
     Launcher& operator=(const Launcher&) = delete;
 
-    Window form;
-    Control& playButton;
-    Control& creditsButton;
-    Control& makingOfButton;
-    Control& webSiteButton;
-    Control& exitButton;
+    Window window;
+    const Control& playButton() const { return playButton_; }
+    const Control& creditsButton() const { return creditsButton_; }
+    const Control& makingOfButton() const { return makingOfButton_; }
+    const Control& webSiteButton() const { return webSiteButton_; }
+    const Control& exitButton() const { return exitButton_; }
 
     // Hands an address to the user's browser and returns at once.
     void SendURL(const std::string& link);
@@ -42,6 +42,11 @@ public:
     static std::string MakingOfPage();
 
 private:
+    Control& playButton_;
+    Control& creditsButton_;
+    Control& makingOfButton_;
+    Control& webSiteButton_;
+    Control& exitButton_;
     void OnLoad();
     void OpenPage(const std::string& address, const char* what);
 

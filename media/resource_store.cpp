@@ -50,10 +50,9 @@ ResourceStore::ResourceStore(std::span<const std::uint8_t> bytes) {
         const auto second = first == std::string_view::npos ? first : name.find('/', first + 1);
         if (second == std::string_view::npos || name.find('/', second + 1) != std::string_view::npos) continue;
         const auto type = name.substr(0, first);
-        const auto language = name.substr(first + 1, second - first - 1);
         const auto entry = name.substr(second + 1);
         if (type.empty() || entry.empty()) continue;
-        index_.emplace(Key(type, entry), Entry{static_cast<std::uint64_t>(i), std::string(language)});
+        index_.emplace(Key(type, entry), Entry{static_cast<std::uint64_t>(i)});
     }
 }
 
@@ -96,12 +95,6 @@ std::optional<std::vector<std::uint8_t>> ResourceStore::Find(std::string_view ty
     zip_fclose(file);
     if (done != bytes.size()) return std::nullopt;
     return bytes;
-}
-
-std::optional<std::string> ResourceStore::Language(std::string_view type, std::string_view name) const {
-    const Entry* entry = Lookup(type, name);
-    if (!entry) return std::nullopt;
-    return entry->language;
 }
 
 std::optional<std::string> ResourceStore::String(int number) const {

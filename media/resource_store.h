@@ -43,15 +43,12 @@ public:
 
     // The bytes of a resource, exactly as stored, or nothing.
     std::optional<std::vector<std::uint8_t>> Find(std::string_view type, std::string_view name) const;
-    // The language tag a resource was stored with ("en-US"), or nothing.
-    std::optional<std::string> Language(std::string_view type, std::string_view name) const;
     // Entry `number` of the string table, or nothing.
     std::optional<std::string> String(int number) const;
 
 private:
     struct Entry {
         std::uint64_t index;
-        std::string language;
     };
     struct ZipCloser {
         void operator()(zip* archive) const;

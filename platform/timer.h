@@ -16,7 +16,6 @@ public:
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
-    std::string Tag;
     std::function<void()> onTick;
 
     // Switching on starts a fresh interval; switching off cancels the next tick.

@@ -1,5 +1,5 @@
 // A top-level window of our toolkit: a caption, a client area measured in
-// twips, controls in drawing order, a free text Tag, and event handlers.
+// twips, controls in drawing order, and event handlers.
 // Backends deliver input through the Deliver* calls; game code only sets
 // handlers and properties.
 #pragma once
@@ -31,7 +31,6 @@ public:
     Colour background{0, 0, 0};
     ImagePtr backgroundPicture;
     ImagePtr icon;
-    std::string Tag;
 
     std::function<void()> onLoad;      // once, at first use, before the first show
     std::function<void()> onActivate;  // each time the window becomes active

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ages/builders.h"
-#include "age_test.h"
+#include "tests/age_test.h"
 
 namespace vaskar {
 namespace {
@@ -35,7 +35,7 @@ TEST_F(AlevAgeTest, TheFifthBookLinksInAndThePedestalLinksHome) {
     EXPECT_EQ(Click(1), 1);
     EXPECT_EQ(g.Last(), "node 1 vaskarlinkimage");
     // The page's upper region stops 3495 twips down: below it nothing answers.
-    EXPECT_EQ(g.presenter().scenePicture.height, 288 * 15);
+    EXPECT_EQ(g.presenter().scenePicture().height, 288 * 15);
     EXPECT_EQ(ClickPicture(300, 4000), 1);
     EXPECT_EQ(ClickCorner(0), 0);
     EXPECT_EQ(Click(1), 1);
@@ -76,8 +76,8 @@ TEST_F(AlevAgeTest, WalksOfTheIslandTheDeckAndTheHold) {
     };
     for (const auto& w : walks) {
         SCOPED_TRACE(testing::Message() << "from " << w.from << (w.wrenchOut ? " with the wrench out" : ""));
-        if (w.wrenchOut && g.state().alevSwitch == 0) TakeOutTheWrench();
-        ASSERT_EQ(g.state().alevSwitch != 0, w.wrenchOut) << "the walks with the flag clear come first";
+        if (w.wrenchOut && !g.state()[Flag::AlevWrenchOut]) TakeOutTheWrench();
+        ASSERT_EQ(g.state()[Flag::AlevWrenchOut], w.wrenchOut) << "the walks with the flag clear come first";
         GoTo(w.from);
         std::vector<int> seen;
         for (int i : w.clicks) seen.push_back(ClickCorner(i));
@@ -104,7 +104,7 @@ TEST_F(AlevAgeTest, TheWrenchSetsTheFlagAndTheFlagPicksFourPairsOfPictures) {
     for (bool wrenchOut : {false, true}) {
         if (wrenchOut) {
             TakeOutTheWrench();
-            EXPECT_EQ(g.state().alevSwitch, kTrue);
+            EXPECT_TRUE(g.state()[Flag::AlevWrenchOut]);
             EXPECT_EQ(Picture(), "alevmachine2");
         }
         for (const auto& a : asks) {
@@ -119,7 +119,7 @@ TEST_F(AlevAgeTest, TheWrenchSetsTheFlagAndTheFlagPicksFourPairsOfPictures) {
     EXPECT_EQ(ClickCorner(0), 15);
     EXPECT_EQ(g.tables().nodeTable[15].lastHotspot, 0);
     EXPECT_EQ(Click(0), 21);
-    EXPECT_EQ(g.state().alevSwitch, kTrue);
+    EXPECT_TRUE(g.state()[Flag::AlevWrenchOut]);
 }
 
 TEST_F(AlevAgeTest, TheShutHatchCannotBeClicked) {
@@ -142,15 +142,15 @@ TEST_F(AlevAgeTest, TheWholeVoyageToJournalFiveWhoseMusicStays) {
     std::vector<int> seen;
     for (int i : clicks) seen.push_back(ClickCorner(i));
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(g.state().alevSwitch, kTrue);
+    EXPECT_TRUE(g.state()[Flag::AlevWrenchOut]);
 
     g.trace.clear();
     g.ClickHotspot(1);  // the cover: 995
     EXPECT_EQ(g.trace, (std::vector<std::string>{"music Sound/NoirasJournal.mp3", "hidden game", "shown journal",
                                                  "journal 5 1"}));
     EXPECT_EQ(g.journal().journalNumber(), 5);
-    g.Click(g.journal().form, g.journal().leaveButton);
-    EXPECT_TRUE(g.game().form.Visible());
+    g.Click(g.journal().window, g.journal().leaveButton());
+    EXPECT_TRUE(g.game().window.Visible());
     EXPECT_EQ(g.NodeOnShow(), 28);
     EXPECT_EQ(g.program.sound.currentMusic(), 18) << "leaving the journal does not bring the age's music back";
     EXPECT_EQ(ClickCorner(0), 26);
@@ -163,7 +163,7 @@ TEST_F(AlevAgeTest, ASecondVisitFindsTheShipUnderWay) {
     g.game().Dispatch(28);
     EXPECT_EQ(Click(1), 0);
     EXPECT_EQ(g.tables().agePrefix, "alev");
-    EXPECT_EQ(g.state().alevSwitch, kTrue);
+    EXPECT_TRUE(g.state()[Flag::AlevWrenchOut]);
     const std::vector<int> clicks{2, 1, 0, 0};
     std::vector<int> seen;
     for (int i : clicks) seen.push_back(ClickCorner(i));
@@ -178,7 +178,7 @@ TEST_F(AlevAgeTest, EveryNodesPictureIsThereAtItsSizeAndSilent) {
         g.trace.clear();
         g.game().ShowNode(n);
         ASSERT_EQ(g.trace.size(), 1u) << "no node of the age has a sound";
-        const Control& scene = g.presenter().scenePicture;
+        const Control& scene = g.presenter().scenePicture();
         EXPECT_TRUE(scene.picture);
         if (n == 1) {
             EXPECT_EQ(scene.width, 360 * 15);
@@ -200,7 +200,7 @@ TEST_F(AlevAgeTest, BuildingFillsOnlyTheNodeTable) {
     EXPECT_EQ(g.tables().nodeTable.size(), 30u);
     EXPECT_EQ(g.tables().nodeTable[1].pictureName, "vaskarlinkimage");
     EXPECT_EQ(g.tables().nodeTable[17].pictureName, "alevwrenchout");
-    EXPECT_EQ(g.state().alevSwitch, 0) << "the builder leaves the flag alone";
+    EXPECT_FALSE(g.state()[Flag::AlevWrenchOut]) << "the builder leaves the flag alone";
 }
 
 }  // namespace

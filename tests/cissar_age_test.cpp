@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ages/builders.h"
-#include "age_test.h"
+#include "tests/age_test.h"
 
 namespace vaskar {
 namespace {
@@ -32,19 +32,19 @@ struct CissarAgeTest : test::AgeTest {
     }
     int VisibleHotspots() {
         int n = 0;
-        for (const Control* h : g.presenter().hotspots) n += h->visible ? 1 : 0;
+        for (const Control* h : g.presenter().hotspots()) n += h->visible ? 1 : 0;
         return n;
     }
     // Presses keypad keys (or the bar) by their place on the keypad picture,
     // and says where each led.
     std::vector<int> Press(const std::vector<int>& keys) {
         constexpr int kRowTop[] = {0, 720, 1440, 2040};
-        const Control& scene = g.presenter().scenePicture;
+        const Control& scene = g.presenter().scenePicture();
         std::vector<int> seen;
         for (int k : keys) {
             const int x = k == kBar ? 780 : (k % 2 == 0 ? 300 : 1260);
             const int y = k == kBar ? 2910 : kRowTop[k / 2] + 300;
-            g.ClickAt(g.game().form, scene.left + x, scene.top + y);
+            g.ClickAt(g.game().window, scene.left + x, scene.top + y);
             seen.push_back(g.NodeOnShow());
         }
         return seen;
@@ -56,7 +56,7 @@ struct CissarAgeTest : test::AgeTest {
         Press(kCombination);
         Press({kBar});
     }
-    std::int16_t Switch() { return g.state().cissarSwitch; }
+    std::int16_t Switch() { return g.state().Word(Flag::CissarSafeOpen); }
 };
 
 TEST_F(CissarAgeTest, BookFourLinksToTheDomeWithItsMusic) {
@@ -64,7 +64,7 @@ TEST_F(CissarAgeTest, BookFourLinksToTheDomeWithItsMusic) {
                                                  "node 0 cissarstart"}));
     EXPECT_EQ(g.tables().agePrefix, "cissar");
     EXPECT_EQ(VisibleHotspots(), 1);
-    EXPECT_EQ(g.presenter().hotspots[0]->width, 6855) << "the whole dome and a little beyond";
+    EXPECT_EQ(g.presenter().hotspots()[0]->width, 6855) << "the whole dome and a little beyond";
     EXPECT_EQ(Walk({0, 0}), (std::vector<int>{1, 2}));
 }
 
@@ -88,16 +88,16 @@ TEST_F(CissarAgeTest, EveryPictureIsThereAtItsSize) {
         SCOPED_TRACE(n.picture);
         GoTo(n.node);
         EXPECT_EQ(g.Last(), "node " + std::to_string(n.node) + " " + n.picture);
-        EXPECT_EQ(g.presenter().scenePicture.width, n.width * 15);
-        EXPECT_EQ(g.presenter().scenePicture.height, n.height * 15);
+        EXPECT_EQ(g.presenter().scenePicture().width, n.width * 15);
+        EXPECT_EQ(g.presenter().scenePicture().height, n.height * 15);
     }
     // The lift's frames, all 360 x 288.
     for (int code : {950, 951}) {
         g.game().Dispatch(static_cast<std::int16_t>(code));
         for (int k = 0; k < 3; ++k) {
             g.system.Advance(1000);
-            EXPECT_EQ(g.presenter().scenePicture.width, 360 * 15) << g.Last();
-            EXPECT_EQ(g.presenter().scenePicture.height, 288 * 15) << g.Last();
+            EXPECT_EQ(g.presenter().scenePicture().width, 360 * 15) << g.Last();
+            EXPECT_EQ(g.presenter().scenePicture().height, 288 * 15) << g.Last();
         }
         g.system.Advance(1000);
     }
@@ -205,9 +205,9 @@ TEST_F(CissarAgeTest, JournalThreeLiesOnTheFloor) {
     g.trace.clear();
     g.ClickHotspot(1);
     EXPECT_EQ(g.trace, (std::vector<std::string>{"hidden game", "shown journal", "journal 3 1"}));
-    g.Click(g.journal().form, g.journal().leaveButton);
+    g.Click(g.journal().window, g.journal().leaveButton());
     EXPECT_EQ(g.NodeOnShow(), 9);
-    EXPECT_TRUE(g.game().form.Visible());
+    EXPECT_TRUE(g.game().window.Visible());
     EXPECT_EQ(g.sound.music, "Sound/Cissar.mp3");
 }
 

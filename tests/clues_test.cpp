@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "age_test.h"
-#include "clues.h"
+#include "tests/age_test.h"
+#include "tools/common/clues.h"
 
 namespace vaskar {
 namespace {
@@ -172,7 +172,7 @@ struct ClueInTheGame : test::AgeTest, ::testing::WithParamInterface<ClueCase> {
         for (const tools::KeypadKey& k : keys) ClickPicture(k.right ? 1260 : 300, kRowTop[k.row - 1] + 300);
         if (keys.empty()) return false;
         ClickPicture(780, 2910);  // the bar
-        return Picture() == "cissarsafeopen" && g.state().cissarSwitch == kTrue;
+        return Picture() == "cissarsafeopen" && g.state()[Flag::CissarSafeOpen];
     }
 
     // The pointers' marks named as "green pointer at M" and "blue pointer at

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "credits_text.h"
+#include "tools/common/credits_text.h"
 #include "engine/scene_tables.h"
 #include "frontend/credits.h"
 #include "media/picture_decoder.h"

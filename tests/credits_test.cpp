@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/credits.h"
-#include "headless_game.h"
+#include "tests/headless_game.h"
 
 namespace vaskar {
 namespace {
@@ -24,19 +24,19 @@ TEST(Credits, FromTheLauncherAndBack) {
     test::HeadlessGame g("Qzorb");
     g.program.Start();
     g.trace.clear();
-    g.Click(g.launcher().creditsButton);
+    g.Click(g.launcher().creditsButton());
     EXPECT_EQ(g.trace, (std::vector<std::string>{"hidden launcher", "shown game", "effect Sound/LinkSound.wav",
                                                  "music Sound/CreditsKey.mp3", "node 0 datacr1"}));
-    g.Key(g.game().form, vk::kX);
+    g.Key(g.game().window, vk::kX);
     for (int page = 0; page < 4; ++page) {
         int outlined = 0;
-        for (const Control* h : g.presenter().hotspots) outlined += h->visible && h->border;
+        for (const Control* h : g.presenter().hotspots()) outlined += h->visible && h->border;
         EXPECT_EQ(outlined, 1) << "page " << page;
         EXPECT_EQ(g.Last(), kPages[static_cast<std::size_t>(page)]);
         g.ClickHotspot(0);
     }
-    EXPECT_FALSE(g.game().form.Visible());
-    EXPECT_TRUE(g.launcher().form.Visible());
+    EXPECT_FALSE(g.game().window.Visible());
+    EXPECT_TRUE(g.launcher().window.Visible());
     EXPECT_EQ(g.sound.music, "Sound/Launcher.mp3");
 }
 
@@ -52,11 +52,11 @@ TEST(Credits, TheEndPicturesLeadToTheirOwnMusic) {
         g.game().Dispatch(static_cast<std::int16_t>(c.code));
         const Control& picture = c.code == 931 ? g.game().endPicture() : g.game().gameOverPicture();
         g.trace.clear();
-        g.Click(g.game().form, picture);
+        g.Click(g.game().window, picture);
         EXPECT_EQ(g.trace, (std::vector<std::string>{c.music, "node 0 datacr1"}));
         EXPECT_FALSE(picture.visible);
         EXPECT_EQ(WalkThePages(g), kPages);
-        EXPECT_TRUE(g.launcher().form.Visible());
+        EXPECT_TRUE(g.launcher().window.Visible());
     }
 }
 
@@ -65,14 +65,14 @@ TEST(Credits, EscapeOrTheCloseBoxOnAnyPageReturnsToTheLauncher) {
         for (bool escape : {true, false}) {
             test::HeadlessGame g;
             g.program.Start();
-            g.Click(g.launcher().creditsButton);
+            g.Click(g.launcher().creditsButton());
             for (int i = 0; i < page; ++i) g.ClickHotspot(0);
             if (escape) {
-                g.Key(g.game().form, vk::kEscape);
+                g.Key(g.game().window, vk::kEscape);
             } else {
-                g.game().form.DeliverClose();
+                g.game().window.DeliverClose();
             }
-            EXPECT_TRUE(g.launcher().form.Visible()) << page;
+            EXPECT_TRUE(g.launcher().window.Visible()) << page;
             EXPECT_EQ(g.sound.music, "Sound/Launcher.mp3");
         }
     }
@@ -81,11 +81,11 @@ TEST(Credits, EscapeOrTheCloseBoxOnAnyPageReturnsToTheLauncher) {
 TEST(Credits, WithSoundOffThePagesAreSilentUntilSoundComesBack) {
     test::HeadlessGame g;
     g.program.Start();
-    g.Key(g.launcher().form, vk::kS);
+    g.Key(g.launcher().window, vk::kS);
     g.trace.clear();
-    g.Click(g.launcher().creditsButton);
+    g.Click(g.launcher().creditsButton());
     EXPECT_EQ(g.trace, (std::vector<std::string>{"hidden launcher", "shown game", "halt", "halt", "node 0 datacr1"}));
-    g.Key(g.game().form, vk::kS);
+    g.Key(g.game().window, vk::kS);
     EXPECT_EQ(g.Last(), "music Sound/CreditsKey.mp3");
 }
 

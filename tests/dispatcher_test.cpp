@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "headless_game.h"
+#include "tests/headless_game.h"
 
 namespace vaskar {
 namespace {
@@ -21,7 +21,7 @@ struct TestAge {
         g->game().Dispatch(static_cast<std::int16_t>(code));
         return g->NodeOnShow();
     }
-    std::int16_t operator[](Flag flag) { return g->state()[flag]; }
+    std::int16_t operator[](Flag flag) { return g->state().Word(flag); }
 };
 
 struct DispatcherTest : ::testing::Test, TestAge {};
@@ -29,12 +29,14 @@ struct DispatcherTest : ::testing::Test, TestAge {};
 // The code that turns each flag on in a fresh game.
 int SwitchOn(Flag flag) {
     switch (flag) {
-        case Flag::GaelinSwitch: return 912;
-        case Flag::CissarSwitch: return 915;
-        case Flag::TaigaSwitch: return 917;
-        case Flag::AlevSwitch: return 920;
+        case Flag::GaelinSphereOpen: return 912;
+        case Flag::CissarSafeOpen: return 915;
+        case Flag::TaigaStaffGlowing: return 917;
+        case Flag::AlevWrenchOut: return 920;
         case Flag::HasKey: return 925;
         case Flag::FinalJournalRead: return 996;
+        case Flag::MapShown: return 907;
+        case Flag::KeyShown: return 925;
     }
     return 0;
 }
@@ -45,10 +47,10 @@ TEST(Dispatcher, FlagsChooseTheNode) {
         Flag flag;
         int whenOff, whenOn;
     } cases[] = {
-        {908, Flag::GaelinSwitch, 2, 3},  {909, Flag::GaelinSwitch, 9, 10}, {910, Flag::GaelinSwitch, 11, 12},
-        {911, Flag::GaelinSwitch, 20, 21}, {913, Flag::CissarSwitch, 7, 8}, {914, Flag::CissarSwitch, 11, 12},
-        {916, Flag::TaigaSwitch, 19, 20},  {918, Flag::AlevSwitch, 4, 5},   {919, Flag::AlevSwitch, 12, 13},
-        {921, Flag::AlevSwitch, 19, 20},   {922, Flag::AlevSwitch, 14, 15}, {923, Flag::HasKey, 22, 36},
+        {908, Flag::GaelinSphereOpen, 2, 3},  {909, Flag::GaelinSphereOpen, 9, 10}, {910, Flag::GaelinSphereOpen, 11, 12},
+        {911, Flag::GaelinSphereOpen, 20, 21}, {913, Flag::CissarSafeOpen, 7, 8}, {914, Flag::CissarSafeOpen, 11, 12},
+        {916, Flag::TaigaStaffGlowing, 19, 20},  {918, Flag::AlevWrenchOut, 4, 5},   {919, Flag::AlevWrenchOut, 12, 13},
+        {921, Flag::AlevWrenchOut, 19, 20},   {922, Flag::AlevWrenchOut, 14, 15}, {923, Flag::HasKey, 22, 36},
         {924, Flag::HasKey, 18, 37},       {926, Flag::HasKey, 16, 35},
     };
     for (const auto& c : cases) {
@@ -68,10 +70,10 @@ TEST_F(DispatcherTest, TogglesFlipTheFlagBeforeChoosing) {
         Flag flag;
         int whenOff, whenOn;
     } cases[] = {
-        {912, Flag::GaelinSwitch, 20, 21},
-        {915, Flag::CissarSwitch, 11, 12},
-        {917, Flag::TaigaSwitch, 19, 20},
-        {920, Flag::AlevSwitch, 15, 15},
+        {912, Flag::GaelinSphereOpen, 20, 21},
+        {915, Flag::CissarSafeOpen, 11, 12},
+        {917, Flag::TaigaStaffGlowing, 19, 20},
+        {920, Flag::AlevWrenchOut, 15, 15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -98,19 +100,22 @@ TEST_F(DispatcherTest, LinkBackToTheLibraryClearsOnlyTheCissarFlag) {
     EXPECT_EQ(g->trace, (std::vector<std::string>{"effect Sound/LinkSound.wav", "music Sound/Vaskar.mp3",
                                                   "node 17 vaskarlibrary"}));
     const GameState& s = g->state();
-    EXPECT_EQ(s.cissarSwitch, kFalse);
-    EXPECT_EQ(s.gaelinSwitch + s.taigaSwitch + s.alevSwitch + s.hasKey, -4);
-    EXPECT_FALSE(g->presenter().mapPicture.visible);
+    EXPECT_FALSE(s[Flag::CissarSafeOpen]);
+    for (Flag kept : {Flag::GaelinSphereOpen, Flag::TaigaStaffGlowing, Flag::AlevWrenchOut, Flag::HasKey}) {
+        EXPECT_TRUE(s[kept]) << static_cast<int>(kept);
+    }
+    EXPECT_FALSE(s[Flag::MapShown]);
+    EXPECT_FALSE(g->presenter().mapPicture().visible);
     EXPECT_EQ(g->tables().nodeTable.size(), 30u) << "the starting age is built afresh";
 }
 
 TEST_F(DispatcherTest, TheKey) {
     EXPECT_EQ(Do(925), 38);
-    EXPECT_EQ(g->state().hasKey, kTrue);
-    EXPECT_TRUE(g->presenter().keyPicture.visible);
+    EXPECT_TRUE(g->state()[Flag::HasKey]);
+    EXPECT_TRUE(g->presenter().keyPicture().visible);
     EXPECT_EQ(Do(927), 39);
-    EXPECT_FALSE(g->presenter().keyPicture.visible);
-    EXPECT_EQ(g->state().hasKey, kTrue) << "the key is hidden, not lost";
+    EXPECT_FALSE(g->presenter().keyPicture().visible);
+    EXPECT_TRUE(g->state()[Flag::HasKey]) << "the key is hidden, not lost";
     EXPECT_EQ(g->program.sound.currentMusic(), 17);
 }
 
@@ -132,18 +137,18 @@ TEST_F(DispatcherTest, EndScreensCoverTheWindow) {
     EXPECT_EQ(g->Last(), "gameover");
     EXPECT_TRUE(w.gameOverPicture().visible);
     EXPECT_EQ(w.gameOverPicture().left, (9525 - w.gameOverPicture().width) / 2);
-    EXPECT_EQ(w.form.DrawOrder().back(), &w.gameOverPicture());
-    EXPECT_FALSE(g->presenter().hotspots[0]->visible);
-    EXPECT_FALSE(g->presenter().scenePicture.picture);
+    EXPECT_EQ(w.window.DrawOrder().back(), &w.gameOverPicture());
+    EXPECT_FALSE(g->presenter().hotspots()[0]->visible);
+    EXPECT_FALSE(g->presenter().scenePicture().picture);
     Do(931);
     EXPECT_EQ(g->Last(), "theend");
-    EXPECT_EQ(w.form.DrawOrder().back(), &w.endPicture());
+    EXPECT_EQ(w.window.DrawOrder().back(), &w.endPicture());
 }
 
 TEST_F(DispatcherTest, CloseCodeReturnsToTheLauncher) {
     Do(932);
-    EXPECT_FALSE(g->game().form.Visible());
-    EXPECT_TRUE(g->launcher().form.Visible());
+    EXPECT_FALSE(g->game().window.Visible());
+    EXPECT_TRUE(g->launcher().window.Visible());
     EXPECT_TRUE(g->Traced("music Sound/Launcher.mp3"));
 }
 
@@ -161,7 +166,7 @@ TEST_F(DispatcherTest, CodesNamingWhatTheAgeLacksDoNothing) {
         EXPECT_EQ(Do(code), 0);
     }
     EXPECT_TRUE(g->trace.empty());
-    EXPECT_TRUE(g->game().form.Visible());
+    EXPECT_TRUE(g->game().window.Visible());
     EXPECT_EQ(g->game().sequences().frameCounter(), 0);
     EXPECT_FALSE(g->game().sequences().Running());
 }
@@ -175,7 +180,7 @@ TEST(Dispatcher, ALinkCodeWithoutItsRowDoesNothing) {
     SoundManager sound(output);
     GameEvents events;
     events.nodeShown = [&trace](int n, const std::string&) { trace.push_back("node " + std::to_string(n)); };
-    GameWindow game(system, store, sound, "", LinkTable{}, GameWindowHooks{}, events);
+    GameWindow game(system, store, sound, "", AgeRules{}, GameWindowHooks{}, events);
     FillNodeTable(game.tables(), "vaskar", std::vector<NodeRow>(41, NodeRow{"library", {{0, 0, 0, 100, 100}}}));
     game.ShowNode(5);
     trace.clear();

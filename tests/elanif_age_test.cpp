@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "ages/builders.h"
-#include "age_test.h"
+#include "tests/age_test.h"
 #include "media/picture_decoder.h"
 
 namespace vaskar {
@@ -50,8 +50,8 @@ TEST_F(ElanifAgeTest, EveryNodeShowsItsPictureAtFullSize) {
         GoTo(n);
         EXPECT_EQ(g.NodeOnShow(), n);
         EXPECT_EQ(g.Last(), "node " + std::to_string(n) + " " + name);
-        EXPECT_EQ(g.presenter().scenePicture.width, 5400);
-        EXPECT_EQ(g.presenter().scenePicture.height, 4050);
+        EXPECT_EQ(g.presenter().scenePicture().width, 5400);
+        EXPECT_EQ(g.presenter().scenePicture().height, 4050);
         EXPECT_EQ(Node(n).soundNumber, 0);
     }
 }
@@ -125,24 +125,24 @@ TEST_F(ElanifAgeTest, TheSixthJournalOpensFromTheBookCover) {
     EXPECT_EQ(Click(0), 15);
     EXPECT_EQ(ClickPicture(100, 100), 14) << "around the cover, back to the table";
     EXPECT_EQ(Click(0), 15);
-    EXPECT_EQ(g.state().finalJournalRead, kFalse);
+    EXPECT_FALSE(g.state()[Flag::FinalJournalRead]);
     g.trace.clear();
 
     g.ClickHotspot(1);  // the cover
     EXPECT_EQ(g.trace, (std::vector<std::string>{"music Sound/FinalJournal.mp3", "hidden game", "shown journal",
                                                  "journal 6 1"}));
-    EXPECT_EQ(g.state().finalJournalRead, kTrue);
-    EXPECT_FALSE(g.game().form.Visible());
+    EXPECT_TRUE(g.state()[Flag::FinalJournalRead]);
+    EXPECT_FALSE(g.game().window.Visible());
     JournalViewer& j = g.journal();
     EXPECT_EQ(j.journalNumber(), 6);
     EXPECT_EQ(j.pageCount(), 5);
-    for (int page = 2; page <= 5; ++page) g.Click(j.form, j.nextButton);
+    for (int page = 2; page <= 5; ++page) g.Click(j.window, j.nextButton());
     EXPECT_EQ(g.Last(), "journal 6 5");
-    EXPECT_FALSE(j.nextButton.visible);
+    EXPECT_FALSE(j.nextButton().visible);
 
     g.trace.clear();
-    g.Click(j.form, j.leaveButton);
-    EXPECT_TRUE(g.game().form.Visible());
+    g.Click(j.window, j.leaveButton());
+    EXPECT_TRUE(g.game().window.Visible());
     EXPECT_EQ(g.NodeOnShow(), 15);
     EXPECT_TRUE(MusicTraced().empty()) << "the age's own music does not come back";
 
@@ -150,8 +150,8 @@ TEST_F(ElanifAgeTest, TheSixthJournalOpensFromTheBookCover) {
     g.trace.clear();
     g.ClickHotspot(1);
     EXPECT_EQ(MusicTraced(), (std::vector<std::string>{"music Sound/FinalJournal.mp3"}));
-    EXPECT_EQ(g.state().finalJournalRead, kTrue);
-    g.Click(j.form, j.leaveButton);
+    EXPECT_TRUE(g.state()[Flag::FinalJournalRead]);
+    g.Click(j.window, j.leaveButton());
     EXPECT_EQ(g.NodeOnShow(), 15);
 }
 
@@ -167,7 +167,7 @@ TEST_F(ElanifAgeTest, TheNaraDoorStaysShutBeforeTheJournal) {
         EXPECT_EQ(g.trace, (std::vector<std::string>{"node 32 elanifnaradoor"})) << "no door-close effect";
         EXPECT_EQ(Node(32).lastHotspot, 1);
         EXPECT_EQ(g.tables().nodeTable.size(), static_cast<std::size_t>(kNodes)) << "still this age";
-        EXPECT_EQ(g.state().finalJournalRead, kFalse);
+        EXPECT_FALSE(g.state()[Flag::FinalJournalRead]);
     }
     // The stone between the two edges does nothing; the edges lead back.
     EXPECT_EQ(ClickPicture(2600, 2000), 32);
@@ -227,14 +227,14 @@ TEST_F(ElanifAgeTest, OverlappingRegionsGoToTheLaterOne) {
 }
 
 TEST_F(ElanifAgeTest, TheKeyTakenEarlierShowsUnderEveryScene) {
-    EXPECT_FALSE(g.presenter().keyPicture.visible);
+    EXPECT_FALSE(g.presenter().keyPicture().visible);
     g.game().Dispatch(925);  // the key, taken in the storeroom
-    EXPECT_EQ(g.state().hasKey, kTrue);
+    EXPECT_TRUE(g.state()[Flag::HasKey]);
     BuildElanifAge(g.tables());
     g.game().ShowNode(0);
     for (int i : {1, 1, 2}) {
         Click(i);
-        EXPECT_TRUE(g.presenter().keyPicture.visible) << g.NodeOnShow();
+        EXPECT_TRUE(g.presenter().keyPicture().visible) << g.NodeOnShow();
     }
     EXPECT_EQ(g.NodeOnShow(), 13);
 }
@@ -250,7 +250,7 @@ TEST_F(ElanifAgeTest, BuildingPresentsNothingAndLeavesTheOtherTablesAlone) {
     EXPECT_EQ(g.tables().animationTable.size(), 2u);
     EXPECT_EQ(g.tables().dialogueTable.size(), 15u);
     EXPECT_EQ(g.tables().nodeTable.size(), static_cast<std::size_t>(kNodes));
-    EXPECT_EQ(g.state().finalJournalRead, kFalse);
+    EXPECT_FALSE(g.state()[Flag::FinalJournalRead]);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "headless_game.h"
+#include "tests/age_test.h"
+#include "tests/headless_game.h"
 
 namespace vaskar {
 namespace {
@@ -26,24 +27,17 @@ struct Visit {
     // hotspot lies under the smaller ones), or the small map; says where it led.
     int Click(int i) {
         if (i == kMap) {
-            g->Click(g->game().form, g->presenter().mapPicture);
+            g->Click(g->game().window, g->presenter().mapPicture());
             return g->NodeOnShow();
         }
-        const Control& c = *g->presenter().hotspots[static_cast<std::size_t>(i)];
-        const int points[][2] = {{c.left + c.width / 2, c.top + c.height / 2}, {c.left + 30, c.top + 30},
-                                 {c.left + c.width - 30, c.top + c.height - 30}};
-        for (const auto& p : points) {
-            const int x = p[0] / 15 * 15, y = p[1] / 15 * 15;
-            if (g->game().form.HitTest(x, y) == &c) {
-                g->ClickAt(g->game().form, x, y);
-                return g->NodeOnShow();
-            }
+        if (!test::ClickFrontMost(*g, i)) {
+            ADD_FAILURE() << "hotspot " << i << " of node " << g->NodeOnShow() << " cannot be clicked";
+            return -1;
         }
-        ADD_FAILURE() << "hotspot " << i << " of node " << g->NodeOnShow() << " cannot be clicked";
-        return -1;
+        return g->NodeOnShow();
     }
     void LinkIn() { Click(1); }  // the picture on the page of book 2
-    std::int16_t sphere() { return g->state().gaelinSwitch; }
+    std::int16_t sphere() { return g->state().Word(Flag::GaelinSphereOpen); }
 };
 
 struct Step {
@@ -66,15 +60,15 @@ TEST(GaelinAge, BookTwoLinksToTheCaveMouthWithoutTheMap) {
     v.LinkIn();
     EXPECT_EQ(v.g->trace, (std::vector<std::string>{"effect Sound/LinkSound.wav", "music Sound/Gaelin.mp3",
                                                     "node 0 gaelinstart"}));
-    EXPECT_FALSE(v.g->presenter().mapPicture.visible);
+    EXPECT_FALSE(v.g->presenter().mapPicture().visible);
     EXPECT_EQ(v.sphere(), kFalse);
     EXPECT_EQ(v.g->tables().nodeTable.size(), 22u);
-    const Control& floorMap = *v.g->presenter().hotspots[0];
-    EXPECT_EQ(floorMap.left - v.g->presenter().scenePicture.left, 2760);
+    const Control& floorMap = *v.g->presenter().hotspots()[0];
+    EXPECT_EQ(floorMap.left - v.g->presenter().scenePicture().left, 2760);
     EXPECT_EQ(floorMap.width * floorMap.height, 975 * 855) << "one small region, the floor map";
 
     EXPECT_EQ(v.Click(0), 1);
-    EXPECT_TRUE(v.g->presenter().mapPicture.visible);
+    EXPECT_TRUE(v.g->presenter().mapPicture().visible);
 }
 
 TEST(GaelinAge, EveryNodeShowsItsPictureAtItsSizeWithItsRegionsAndNoSound) {
@@ -104,12 +98,12 @@ TEST(GaelinAge, EveryNodeShowsItsPictureAtItsSizeWithItsRegionsAndNoSound) {
         v.g->trace.clear();
         v.g->game().Dispatch(static_cast<std::int16_t>(n));
         EXPECT_EQ(v.g->trace, std::vector<std::string>{"node " + std::to_string(n) + " " + want.picture});
-        const Control& scene = v.g->presenter().scenePicture;
+        const Control& scene = v.g->presenter().scenePicture();
         EXPECT_TRUE(scene.picture);
         EXPECT_EQ(scene.width, want.width * 15);
         EXPECT_EQ(scene.height, want.height * 15);
         int shown = 0;
-        for (const Control* h : v.g->presenter().hotspots) shown += h->visible ? 1 : 0;
+        for (const Control* h : v.g->presenter().hotspots()) shown += h->visible ? 1 : 0;
         EXPECT_EQ(shown, want.regions);
     }
     EXPECT_TRUE(v.g->system.Messages().empty()) << "every picture is in the store";
@@ -130,8 +124,8 @@ TEST(GaelinAge, PicturesOfOtherSizesPlaceTheirRegionsFromTheirOwnCorner) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.node * 10 + c.hotspot);
         v.g->game().Dispatch(static_cast<std::int16_t>(c.node));
-        const Control& scene = v.g->presenter().scenePicture;
-        const Control& h = *v.g->presenter().hotspots[static_cast<std::size_t>(c.hotspot)];
+        const Control& scene = v.g->presenter().scenePicture();
+        const Control& h = *v.g->presenter().hotspots()[static_cast<std::size_t>(c.hotspot)];
         EXPECT_EQ(h.left - scene.left, c.left);
         EXPECT_EQ(h.top - scene.top, c.top);
         EXPECT_EQ(h.width, c.width);
@@ -186,7 +180,7 @@ TEST(GaelinAge, TheMapUnderTheSceneLeadsToTheIslandMapFromAnywhere) {
     for (int n = 0; n < 22; ++n) {
         SCOPED_TRACE(n);
         v.g->game().Dispatch(static_cast<std::int16_t>(n));
-        ASSERT_TRUE(v.g->presenter().mapPicture.visible);
+        ASSERT_TRUE(v.g->presenter().mapPicture().visible);
         EXPECT_EQ(v.Click(kMap), 1);
     }
     EXPECT_EQ(v.sphere(), kFalse) << "the map changes no flag";
@@ -197,10 +191,10 @@ TEST(GaelinAge, TheDarkLampAnswersOnlyAtItsKnob) {
     v.LinkIn();
     v.Click(0);
     Play(v, {{2, 6}, {0, 7}, {0, 8}, {0, 9}, {0, 11}, {1, 17}, {1, 18}});
-    const Control& scene = v.g->presenter().scenePicture;
+    const Control& scene = v.g->presenter().scenePicture();
     v.g->trace.clear();
     for (const auto& p : std::vector<std::pair<int, int>>{{600, 600}, {4800, 3600}, {1500, 2700}, {2700, 2000}}) {
-        v.g->ClickAt(v.g->game().form, scene.left + p.first, scene.top + p.second);
+        v.g->ClickAt(v.g->game().window, scene.left + p.first, scene.top + p.second);
     }
     EXPECT_TRUE(v.g->trace.empty()) << "the dark picture is no region";
     EXPECT_EQ(v.g->NodeOnShow(), 18);
@@ -216,9 +210,9 @@ TEST(GaelinAge, JournalOneOpensFromTheDeskAndReturnsThere) {
     v.g->trace.clear();
     v.Click(1);
     EXPECT_EQ(v.g->trace, (std::vector<std::string>{"hidden game", "shown journal", "journal 1 1"}));
-    EXPECT_FALSE(v.g->game().form.Visible());
-    v.g->Click(v.g->journal().form, v.g->journal().leaveButton);
-    EXPECT_TRUE(v.g->game().form.Visible());
+    EXPECT_FALSE(v.g->game().window.Visible());
+    v.g->Click(v.g->journal().window, v.g->journal().leaveButton());
+    EXPECT_TRUE(v.g->game().window.Visible());
     EXPECT_EQ(v.g->NodeOnShow(), 19);
     EXPECT_EQ(v.g->program.sound.currentMusic(), 3) << "the age's music plays on";
     EXPECT_EQ(v.Click(0), 11);
@@ -234,13 +228,13 @@ TEST(GaelinAge, TheBookHomeLeadsToTheLibraryAndTheSphereStaysOpen) {
     EXPECT_EQ(v.Click(0), 17);
     EXPECT_EQ(v.g->trace, (std::vector<std::string>{"effect Sound/LinkSound.wav", "music Sound/Vaskar.mp3",
                                                     "node 17 vaskarlibrary"}));
-    EXPECT_FALSE(v.g->presenter().mapPicture.visible);
+    EXPECT_FALSE(v.g->presenter().mapPicture().visible);
     EXPECT_EQ(v.sphere(), kTrue);
 
     // Back again: node 0 without the map, the sphere as it was left.
     v.g->game().Dispatch(25);
     EXPECT_EQ(v.Click(1), 0);
-    EXPECT_FALSE(v.g->presenter().mapPicture.visible);
+    EXPECT_FALSE(v.g->presenter().mapPicture().visible);
     EXPECT_EQ(v.Click(0), 1);
     EXPECT_EQ(v.Click(1), 3);
 }
@@ -252,12 +246,12 @@ TEST(GaelinAge, ANewGameFindsTheSphereClosed) {
     Play(v, kToTheMonitor);
     v.Click(1);
     ASSERT_EQ(v.sphere(), kTrue);
-    v.g->Key(v.g->game().form, vk::kEscape);  // leave the game for the launcher
-    v.g->Click(v.g->launcher().playButton);
+    v.g->Key(v.g->game().window, vk::kEscape);  // leave the game for the launcher
+    v.g->Click(v.g->launcher().playButton());
     v.g->system.Advance(GameWindow::kOpeningMs);
     v.g->game().Dispatch(25);
     EXPECT_EQ(v.Click(1), 0);
-    EXPECT_FALSE(v.g->presenter().mapPicture.visible);
+    EXPECT_FALSE(v.g->presenter().mapPicture().visible);
     EXPECT_EQ(v.Click(0), 1);
     EXPECT_EQ(v.Click(1), 2);
 }

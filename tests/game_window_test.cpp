@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
-#include "headless_game.h"
+#include "tests/headless_game.h"
 
 namespace vaskar {
 namespace {
@@ -17,7 +17,7 @@ TEST(GameWindow, OutlineModeNeedsTheWordAlone) {
         SCOPED_TRACE(c.commandLine);
         test::HeadlessGame g(c.commandLine);
         g.StartGame();
-        g.Key(g.game().form, vk::kX);
+        g.Key(g.game().window, vk::kX);
         EXPECT_EQ(g.game().outlinesOn(), c.allowed);
     }
 }
@@ -38,18 +38,18 @@ TEST(GameWindow, TheArgumentTextKeepsEmptyArguments) {
 TEST(GameWindow, OutlinesLastAcrossNodesUntilXAgain) {
     test::HeadlessGame g("Qzorb");
     g.StartGame();
-    g.Key(g.game().form, vk::kX);
+    g.Key(g.game().window, vk::kX);
     g.ClickHotspot(0);
     EXPECT_EQ(g.NodeOnShow(), 1);
-    for (const Control* label : g.presenter().hotspots) EXPECT_TRUE(label->border);
-    g.Key(g.game().form, vk::kX);
-    for (const Control* label : g.presenter().hotspots) EXPECT_FALSE(label->border);
+    for (const Control* label : g.presenter().hotspots()) EXPECT_TRUE(label->border);
+    g.Key(g.game().window, vk::kX);
+    for (const Control* label : g.presenter().hotspots()) EXPECT_FALSE(label->border);
 }
 
 TEST(GameWindow, AHeldKeyActsOnce) {
     test::HeadlessGame g;
     g.StartGame();
-    Window& form = g.game().form;
+    Window& form = g.game().window;
     form.DeliverKeyDown(vk::kS, false);
     form.DeliverKeyDown(vk::kS, true);
     form.DeliverKeyDown(vk::kS, true);
@@ -70,40 +70,40 @@ TEST(GameWindow, EscapeEndsTheGameAndClearsItsFlags) {
     FillNodeTable(w.tables(), "vaskar", rows);
     FillDialogueTable(w.tables(), {{"library", "Who goes there?", {{"Talk1Friend", 0}, {"Talk1Vaskar", 0}}}});
     for (int code : {912, 915, 917, 920, 925, 907, 960, 931}) w.Dispatch(static_cast<std::int16_t>(code));
-    g.Key(w.form, vk::kS);
+    g.Key(w.window, vk::kS);
     g.trace.clear();
 
-    g.Key(w.form, vk::kEscape);
+    g.Key(w.window, vk::kEscape);
     EXPECT_EQ(g.trace, (std::vector<std::string>{"halt", "hidden game", "shown launcher"}));
     EXPECT_EQ(g.program.sound.currentMusic(), 20);
     EXPECT_TRUE(g.program.sound.soundOff()) << "the sound setting lasts the run";
     EXPECT_EQ(w.StateLine(),
               "state tag=0 agePrefix=vaskar currentMusic=20 soundOff=-1 gaelinSwitch=0 cissarSwitch=0 taigaSwitch=0 "
               "alevSwitch=0 hasKey=0 finalJournalRead=0 frameCounter=0 outlines=0");
-    for (const Control* c : std::initializer_list<const Control*>{&g.presenter().keyPicture, &g.presenter().mapPicture, &w.conversation().speechBox,
+    for (const Control* c : std::initializer_list<const Control*>{&g.presenter().keyPicture(), &g.presenter().mapPicture(), &w.conversation().speechBox(),
                              &w.endPicture(), &w.gameOverPicture()}) {
         EXPECT_FALSE(c->visible) << c->name;
     }
-    for (const Control* c : w.conversation().answerButtons) EXPECT_FALSE(c->visible);
-    for (const Control* c : g.presenter().hotspots) EXPECT_FALSE(c->visible);
+    for (const Control* c : w.conversation().answerButtons()) EXPECT_FALSE(c->visible);
+    for (const Control* c : g.presenter().hotspots()) EXPECT_FALSE(c->visible);
 }
 
 TEST(GameWindow, TheCloseBoxEndsTheGameLikeEscape) {
     test::HeadlessGame g;
     g.StartGame();
-    g.game().form.DeliverClose();
-    EXPECT_FALSE(g.game().form.Visible());
-    EXPECT_TRUE(g.launcher().form.Visible());
+    g.game().window.DeliverClose();
+    EXPECT_FALSE(g.game().window.Visible());
+    EXPECT_TRUE(g.launcher().window.Visible());
     EXPECT_EQ(g.Last(), "shown launcher");
 }
 
 TEST(GameWindow, EscapeHeldIntoTheLauncherDoesNotSwallowTheNextGamesFirstKey) {
     test::HeadlessGame g;
     g.StartGame();
-    g.game().form.DeliverKeyDown(vk::kEscape, false);  // released over the launcher
-    g.Click(g.launcher().playButton);
+    g.game().window.DeliverKeyDown(vk::kEscape, false);  // released over the launcher
+    g.Click(g.launcher().playButton());
     g.system.Advance(GameWindow::kOpeningMs);
-    g.game().form.DeliverKeyDown(vk::kS, false);
+    g.game().window.DeliverKeyDown(vk::kS, false);
     EXPECT_TRUE(g.program.sound.soundOff());
 }
 
@@ -111,10 +111,10 @@ TEST(GameWindow, PlacedAboveTheMiddleOfTheScreen) {
     test::HeadlessGame g;
     g.program.Start();
     const ScreenSize screen = g.system.Screen();
-    EXPECT_EQ(g.game().form.left, (screen.width - 9555) / 2);
-    EXPECT_EQ(g.game().form.top, (screen.height - 6345) / 2 - 210);
-    EXPECT_EQ(g.launcher().form.left, (screen.width - 6600) / 2);
-    EXPECT_EQ(g.launcher().form.top, (screen.height - 6015) / 2);
+    EXPECT_EQ(g.game().window.left, (screen.width - 9555) / 2);
+    EXPECT_EQ(g.game().window.top, (screen.height - 6345) / 2 - 210);
+    EXPECT_EQ(g.launcher().window.left, (screen.width - 6600) / 2);
+    EXPECT_EQ(g.launcher().window.top, (screen.height - 6015) / 2);
 }
 
 }  // namespace

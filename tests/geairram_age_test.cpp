@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "headless_game.h"
+#include "tests/age_test.h"
+#include "tests/headless_game.h"
 
 namespace vaskar {
 namespace {
@@ -30,18 +31,11 @@ struct Visit {
     // Clicks hotspot i where it is the front-most control (a whole-picture
     // hotspot lies under the smaller ones); says where it led.
     int Click(int i) {
-        const Control& c = *g->presenter().hotspots[static_cast<std::size_t>(i)];
-        const int points[][2] = {{c.left + c.width / 2, c.top + c.height / 2}, {c.left + 30, c.top + 30},
-                                 {c.left + c.width - 30, c.top + c.height - 30}};
-        for (const auto& p : points) {
-            const int x = p[0] / 15 * 15, y = p[1] / 15 * 15;
-            if (g->game().form.HitTest(x, y) == &c) {
-                g->ClickAt(g->game().form, x, y);
-                return g->NodeOnShow();
-            }
+        if (!test::ClickFrontMost(*g, i)) {
+            ADD_FAILURE() << "hotspot " << i << " of node " << g->NodeOnShow() << " cannot be clicked";
+            return -1;
         }
-        ADD_FAILURE() << "hotspot " << i << " of node " << g->NodeOnShow() << " cannot be clicked";
-        return -1;
+        return g->NodeOnShow();
     }
     std::vector<int> Clicks(const std::vector<int>& hotspots) {
         std::vector<int> seen;
@@ -51,7 +45,7 @@ struct Visit {
     void LinkIn() { Click(1); }  // the picture on the page of book 3
     int Shown() {
         int shown = 0;
-        for (const Control* h : g->presenter().hotspots) shown += h->visible ? 1 : 0;
+        for (const Control* h : g->presenter().hotspots()) shown += h->visible ? 1 : 0;
         return shown;
     }
 };
@@ -108,7 +102,7 @@ TEST(GeairramAge, EveryNodeShowsItsPictureAtItsSizeAndOnlyTheDoorPanelClicks) {
         const std::vector<std::string> expected =
             doorPanel ? std::vector<std::string>{kClick, shown} : std::vector<std::string>{shown};
         EXPECT_EQ(v.g->trace, expected);
-        const Control& scene = v.g->presenter().scenePicture;
+        const Control& scene = v.g->presenter().scenePicture();
         EXPECT_TRUE(scene.picture);
         EXPECT_EQ(scene.width, want.width * 15);
         EXPECT_EQ(scene.height, want.height * 15);
@@ -182,9 +176,9 @@ TEST(GeairramAge, TheStarWindowsLieWhereEachConstellationGoes) {
     for (const auto& w : windows) {
         SCOPED_TRACE(w.node);
         v.g->game().Dispatch(static_cast<std::int16_t>(w.node));
-        const Control& scene = v.g->presenter().scenePicture;
-        const Control& red = *v.g->presenter().hotspots[kOut];
-        const Control& window = *v.g->presenter().hotspots[kStarWindow];
+        const Control& scene = v.g->presenter().scenePicture();
+        const Control& red = *v.g->presenter().hotspots()[kOut];
+        const Control& window = *v.g->presenter().hotspots()[kStarWindow];
         EXPECT_EQ(red.left - scene.left, 120);
         EXPECT_EQ(red.top - scene.top, 3960);
         EXPECT_EQ(window.left - scene.left, w.left);
@@ -235,7 +229,7 @@ TEST(GeairramAge, TheEighthPressOpensTheDoorOntoTheStarRoom) {
     v.Click(kCircle);
     EXPECT_EQ(v.g->trace, std::vector<std::string>{"music Sound/Geairram2.mp3"});
     EXPECT_EQ(v.Shown(), 0);
-    const Control& scene = v.g->presenter().scenePicture;
+    const Control& scene = v.g->presenter().scenePicture();
     const int left = scene.left, top = scene.top;
 
     const struct {
@@ -250,7 +244,7 @@ TEST(GeairramAge, TheEighthPressOpensTheDoorOntoTheStarRoom) {
     for (std::size_t t = 0; t < std::size(ticks); ++t) {
         SCOPED_TRACE(t + 1);
         v.g->trace.clear();
-        v.g->ClickAt(v.g->game().form, left + 3600, top + 1200);  // where the circle was: nothing answers
+        v.g->ClickAt(v.g->game().window, left + 3600, top + 1200);  // where the circle was: nothing answers
         v.g->system.Advance(999);
         EXPECT_TRUE(v.g->trace.empty());
         v.g->system.Advance(1);
@@ -280,8 +274,8 @@ TEST(GeairramAge, TheStarRoomHoldsJournalTwoAndTheBookHome) {
     v.g->trace.clear();
     v.Click(1);
     EXPECT_EQ(v.g->trace, (std::vector<std::string>{"hidden game", "shown journal", "journal 2 1"}));
-    v.g->Click(v.g->journal().form, v.g->journal().leaveButton);
-    EXPECT_TRUE(v.g->game().form.Visible());
+    v.g->Click(v.g->journal().window, v.g->journal().leaveButton());
+    EXPECT_TRUE(v.g->game().window.Visible());
     EXPECT_EQ(v.g->NodeOnShow(), 31);
 
     v.g->game().Dispatch(33);
@@ -308,9 +302,9 @@ TEST(GeairramAge, NothingRemembersTheOpenDoor) {
                                                     "node 0 geairramstart"}));
     EXPECT_EQ(v.Clicks({0, 0, 0, 0, 0, 0, 0}), (std::vector<int>{1, 2, 3, 4, 5, 6, 8}));
     EXPECT_EQ(v.Click(1), 22);
-    for (Flag flag : {Flag::GaelinSwitch, Flag::CissarSwitch, Flag::TaigaSwitch, Flag::AlevSwitch, Flag::HasKey,
+    for (Flag flag : {Flag::GaelinSphereOpen, Flag::CissarSafeOpen, Flag::TaigaStaffGlowing, Flag::AlevWrenchOut, Flag::HasKey,
                       Flag::FinalJournalRead}) {
-        EXPECT_EQ(v.g->state()[flag], kFalse) << "the age keeps no flag";
+        EXPECT_FALSE(v.g->state()[flag]) << "the age keeps no flag";
     }
 }
 

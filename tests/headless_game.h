@@ -28,7 +28,7 @@ public:
     // Starts the program, then a game, and waits out the opening.
     void StartGame() {
         program.Start();
-        Click(launcher().playButton);
+        Click(launcher().playButton());
         system.Advance(GameWindow::kOpeningMs);
     }
 
@@ -41,16 +41,16 @@ public:
 
     // A click in the middle of a control, delivered to its window as pixels.
     void Click(Window& window, const Control& c) { ClickAt(window, c.left + c.width / 2, c.top + c.height / 2); }
-    void Click(const Control& launcherButton) { Click(launcher().form, launcherButton); }
+    void Click(const Control& launcherButton) { Click(launcher().window, launcherButton); }
     void ClickAt(Window& window, int xTwips, int yTwips) {
         window.DeliverClick(TwipsToPixels(xTwips), TwipsToPixels(yTwips));
     }
     // A click on hotspot i of the node on show.
-    void ClickHotspot(int i) { Click(game().form, *presenter().hotspots[static_cast<std::size_t>(i)]); }
+    void ClickHotspot(int i) { Click(game().window, *presenter().hotspots()[static_cast<std::size_t>(i)]); }
     // Builds a test age into the game window's tables and shows its node 0.
     void ShowTestAge(const std::vector<NodeRow>& rows, const std::string& prefix = "vaskar") {
         FillNodeTable(tables(), prefix, rows);
-        game().form.Show();
+        game().window.Show();
         game().ShowNode(0);
     }
 

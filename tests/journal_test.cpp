@@ -2,7 +2,7 @@
 // the game just as it was, and its S key.
 #include <gtest/gtest.h>
 
-#include "headless_game.h"
+#include "tests/headless_game.h"
 
 namespace vaskar {
 namespace {
@@ -16,24 +16,24 @@ struct JournalTest : ::testing::Test {
         g.trace.clear();
     }
     JournalViewer& j() { return g.journal(); }
-    void Next() { g.Click(j().form, j().nextButton); }
-    void Previous() { g.Click(j().form, j().previousButton); }
+    void Next() { g.Click(j().window, j().nextButton()); }
+    void Previous() { g.Click(j().window, j().previousButton()); }
     // Which page buttons show: "<" previous, ">" next.
     std::string Buttons() {
-        return std::string(j().previousButton.visible ? "<" : "") + (j().nextButton.visible ? ">" : "");
+        return std::string(j().previousButton().visible ? "<" : "") + (j().nextButton().visible ? ">" : "");
     }
 };
 
 TEST_F(JournalTest, OpensOnPageOneInItsOwnWindow) {
     g.game().Dispatch(992);
     EXPECT_EQ(g.trace, (std::vector<std::string>{"hidden game", "shown journal", "journal 2 1"}));
-    EXPECT_FALSE(g.game().form.Visible());
-    EXPECT_EQ(j().form.caption, "The Journals");
-    EXPECT_EQ(j().pagePicture.width, 780 * 15);
+    EXPECT_FALSE(g.game().window.Visible());
+    EXPECT_EQ(j().window.caption, "The Journals");
+    EXPECT_EQ(j().pagePicture().width, 780 * 15);
     EXPECT_EQ(Buttons(), ">");
     const ScreenSize screen = g.system.Screen();
-    EXPECT_EQ(j().form.top, (screen.height - 8130) / 2 - 200);
-    EXPECT_EQ(j().form.left, (screen.width - 11760) / 2);
+    EXPECT_EQ(j().window.top, (screen.height - 8130) / 2 - 200);
+    EXPECT_EQ(j().window.left, (screen.width - 11760) / 2);
 }
 
 TEST_F(JournalTest, TwoPagesShowOneButtonAtATime) {
@@ -68,25 +68,25 @@ TEST_F(JournalTest, LeavingReturnsToTheGameAsItWasAndReopeningStartsAtPageOne) {
         Next();
         g.trace.clear();
         if (viaCloseBox) {
-            j().form.DeliverClose();
+            j().window.DeliverClose();
         } else {
-            g.Click(j().form, j().leaveButton);
+            g.Click(j().window, j().leaveButton());
         }
         EXPECT_EQ(g.trace, (std::vector<std::string>{"hidden journal", "shown game"}));
         EXPECT_EQ(g.NodeOnShow(), 2);
-        EXPECT_TRUE(g.presenter().hotspots[0]->visible);
+        EXPECT_TRUE(g.presenter().hotspots()[0]->visible);
         g.game().Dispatch(991);
         EXPECT_EQ(g.Last(), "journal 1 1");
         EXPECT_EQ(Buttons(), ">");
-        g.Click(j().form, j().leaveButton);
+        g.Click(j().window, j().leaveButton());
     }
 }
 
 TEST_F(JournalTest, TheWindowManagersFocusDoesNotTurnBackThePage) {
     g.game().Dispatch(993);
     Next();
-    j().form.DeliverKeyboardLost();
-    j().form.DeliverActivate();
+    j().window.DeliverKeyboardLost();
+    j().window.DeliverActivate();
     EXPECT_EQ(j().currentPage(), 2);
     EXPECT_EQ(g.Last(), "journal 3 2");
 }
@@ -94,20 +94,20 @@ TEST_F(JournalTest, TheWindowManagersFocusDoesNotTurnBackThePage) {
 TEST_F(JournalTest, TheLastTwoJournalsHaveTheirOwnMusic) {
     g.game().Dispatch(995);
     EXPECT_EQ(g.trace.front(), "music Sound/NoirasJournal.mp3");
-    EXPECT_EQ(g.state().finalJournalRead, 0);
-    g.Click(j().form, j().leaveButton);
+    EXPECT_FALSE(g.state()[Flag::FinalJournalRead]);
+    g.Click(j().window, j().leaveButton());
     g.trace.clear();
     g.game().Dispatch(996);
     EXPECT_EQ(g.trace.front(), "music Sound/FinalJournal.mp3");
-    EXPECT_EQ(g.state().finalJournalRead, kTrue);
+    EXPECT_TRUE(g.state()[Flag::FinalJournalRead]);
     EXPECT_EQ(g.Last(), "journal 6 1");
 }
 
 TEST_F(JournalTest, SSwitchesSoundAndTheMusicStartsAgain) {
     g.game().Dispatch(995);
     g.trace.clear();
-    j().form.DeliverKeyDown(vk::kS, false);
-    j().form.DeliverKeyDown(vk::kS, true);  // every key-down counts here
+    j().window.DeliverKeyDown(vk::kS, false);
+    j().window.DeliverKeyDown(vk::kS, true);  // every key-down counts here
     EXPECT_EQ(g.trace, (std::vector<std::string>{"halt", "music Sound/NoirasJournal.mp3"}));
     EXPECT_EQ(j().currentPage(), 1);
 }

@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "ages/builders.h"
-#include "headless_game.h"
+#include "tests/headless_game.h"
 #include "media/resource_picture.h"
 
 namespace vaskar {
@@ -70,12 +70,12 @@ struct AtTheDoor {
         g.StartGame();
         if (withKey) g.game().Dispatch(925);
         g.game().Dispatch(996);
-        g.Click(g.journal().form, g.journal().leaveButton);
+        g.Click(g.journal().window, g.journal().leaveButton());
         g.trace.clear();
         g.game().Dispatch(930);
     }
     void Answer(int i) {
-        g.Click(g.game().form, *g.game().conversation().answerButtons[static_cast<std::size_t>(i)]);
+        g.Click(g.game().window, *g.game().conversation().answerButtons()[static_cast<std::size_t>(i)]);
     }
     // The dialogue entries and ending the answers lead through.
     std::vector<std::string> Play(const std::vector<int>& answers) {
@@ -97,8 +97,8 @@ TEST_F(NaraDoorTest, TheDoorOpensOnceTheLastJournalIsRead) {
     ComeToTheDoor(false);
     EXPECT_EQ(g.trace, (std::vector<std::string>{"effect Sound/DoorClose.wav", "node 0 elanifnaradoor"}));
     EXPECT_EQ(g.tables().agePrefix, "elanif");
-    EXPECT_EQ(g.presenter().hotspots[0]->width, 5370);
-    EXPECT_FALSE(g.presenter().hotspots[1]->visible);
+    EXPECT_EQ(g.presenter().hotspots()[0]->width, 5370);
+    EXPECT_FALSE(g.presenter().hotspots()[1]->visible);
 }
 
 TEST_F(NaraDoorTest, EveryPathEndsByTheKey) {
@@ -120,7 +120,7 @@ TEST_F(NaraDoorTest, EveryPathEndsByTheKey) {
         t.ComeToTheDoor(c.key);
         EXPECT_EQ(t.Play(c.answers), c.through);
         EXPECT_TRUE(t.g.Traced("music " + c.music));
-        EXPECT_EQ(t.g.state().hasKey, c.key ? kTrue : 0) << "the scene changes no flag";
+        EXPECT_EQ(t.g.state()[Flag::HasKey], c.key) << "the scene changes no flag";
     }
 }
 
@@ -134,11 +134,11 @@ TEST_F(NaraDoorTest, EachEntryOffersItsNumberOfAnswers) {
 
 TEST_F(NaraDoorTest, TheKeyPictureGoesWhenTheConversationBegins) {
     ComeToTheDoor(true);
-    EXPECT_TRUE(g.presenter().keyPicture.visible);
+    EXPECT_TRUE(g.presenter().keyPicture().visible);
     g.ClickHotspot(0);
     g.ClickHotspot(0);
-    EXPECT_FALSE(g.presenter().keyPicture.visible);
-    EXPECT_EQ(g.state().hasKey, kTrue);
+    EXPECT_FALSE(g.presenter().keyPicture().visible);
+    EXPECT_TRUE(g.state()[Flag::HasKey]);
 }
 
 }  // namespace

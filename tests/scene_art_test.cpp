@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "age_scenes.h"
+#include "tools/scenegen/age_scenes.h"
 #include "media/picture_decoder.h"
-#include "art_table.h"
-#include "catalogue.h"
-#include "exposure.h"
-#include "id_check.h"
-#include "glyphs.h"
-#include "id_colours.h"
-#include "outside_files.h"
-#include "pov_source.h"
-#include "source_lines.h"
+#include "tools/scenegen/art_table.h"
+#include "tools/common/catalogue.h"
+#include "tools/scenegen/exposure.h"
+#include "tools/scenegen/id_check.h"
+#include "tools/picgen/glyphs.h"
+#include "tools/scenegen/id_colours.h"
+#include "tools/scenegen/outside_files.h"
+#include "tools/scenegen/pov_source.h"
+#include "tools/common/source_lines.h"
 
 namespace {
 

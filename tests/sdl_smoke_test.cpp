@@ -188,35 +188,35 @@ TEST(SdlBackend, PlayShowsTheFirstSceneWhereThePresenterPutIt) {
     program.Start();
 
     Launcher& launcher = program.launcher;
-    ASSERT_TRUE(launcher.form.Visible());
-    ASSERT_NE(system->NativeId(launcher.form), 0u);
-    const Control& play = launcher.playButton;
+    ASSERT_TRUE(launcher.window.Visible());
+    ASSERT_NE(system->NativeId(launcher.window), 0u);
+    const Control& play = launcher.playButton();
     // Pressed on the launcher's background and released over play: no game.
-    PushButton(SDL_MOUSEBUTTONDOWN, system->NativeId(launcher.form), 2, 2);
-    PushButton(SDL_MOUSEBUTTONUP, system->NativeId(launcher.form), TwipsToPixels(play.left + play.width / 2),
+    PushButton(SDL_MOUSEBUTTONDOWN, system->NativeId(launcher.window), 2, 2);
+    PushButton(SDL_MOUSEBUTTONUP, system->NativeId(launcher.window), TwipsToPixels(play.left + play.width / 2),
                TwipsToPixels(play.top + play.height / 2));
     ASSERT_TRUE(system->Step(0));
-    ASSERT_TRUE(launcher.form.Visible());
+    ASSERT_TRUE(launcher.window.Visible());
     ASSERT_EQ(shown, -1);
 
-    PushClick(system->NativeId(launcher.form), TwipsToPixels(play.left + play.width / 2),
+    PushClick(system->NativeId(launcher.window), TwipsToPixels(play.left + play.width / 2),
               TwipsToPixels(play.top + play.height / 2));
 
     const std::uint64_t giveUp = system->NowMs() + 20000;
     while (shown != 0 && system->NowMs() < giveUp) ASSERT_TRUE(system->Step(100));
     ASSERT_EQ(shown, 0);
     GameWindow& vaskar = program.game;
-    EXPECT_TRUE(vaskar.form.Visible());
-    EXPECT_FALSE(launcher.form.Visible());
+    EXPECT_TRUE(vaskar.window.Visible());
+    EXPECT_FALSE(launcher.window.Visible());
 
     const auto picture = FindPicture(store, "vaskarstart1", "CUSTOM");
     ASSERT_TRUE(picture);
-    const int left = TwipsToPixels(vaskar.presenter().scenePicture.left);
-    const int top = TwipsToPixels(vaskar.presenter().scenePicture.top);
+    const int left = TwipsToPixels(vaskar.presenter().scenePicture().left);
+    const int top = TwipsToPixels(vaskar.presenter().scenePicture().top);
     int matched = 0;
     for (auto [x, y] : {std::pair{5, 5}, {180, 135}, {300, 40}, {40, 250}, {359, 269}}) {
         std::uint8_t rgba[4];
-        ASSERT_TRUE(system->ReadPixel(vaskar.form, left + x, top + y, rgba));
+        ASSERT_TRUE(system->ReadPixel(vaskar.window, left + x, top + y, rgba));
         const std::uint8_t* want = &picture->rgba[(static_cast<std::size_t>(y) * 360 + x) * 4];
         if (std::abs(rgba[0] - want[0]) <= 2 && std::abs(rgba[1] - want[1]) <= 2 && std::abs(rgba[2] - want[2]) <= 2) {
             ++matched;
@@ -224,7 +224,7 @@ TEST(SdlBackend, PlayShowsTheFirstSceneWhereThePresenterPutIt) {
     }
     EXPECT_EQ(matched, 5);
     std::uint8_t outside[4];
-    ASSERT_TRUE(system->ReadPixel(vaskar.form, left - 3, top + 10, outside));
+    ASSERT_TRUE(system->ReadPixel(vaskar.window, left - 3, top + 10, outside));
     EXPECT_EQ(outside[0] + outside[1] + outside[2], 0) << "black around the scene";
 }
 
@@ -255,12 +255,12 @@ TEST(SdlBackend, TheSpeechBoxShowsWhiteWordsWrappedOnBlack) {
                                        "A long speech that cannot fit on one line of the box, so that it has to be "
                                        "wrapped onto a second and a third line, and perhaps a fourth as well.",
                                        {{"Talk4Continue", 929}}}});
-    game.form.Show();
+    game.window.Show();
     game.Dispatch(960);
-    const Control& box = game.conversation().speechBox;
+    const Control& box = game.conversation().speechBox();
     const int width = TwipsToPixels(box.width), height = TwipsToPixels(box.height);
     std::vector<std::uint8_t> pixels;
-    ASSERT_TRUE(system->ReadPixels(game.form, TwipsToPixels(box.left), TwipsToPixels(box.top), width, height, pixels));
+    ASSERT_TRUE(system->ReadPixels(game.window, TwipsToPixels(box.left), TwipsToPixels(box.top), width, height, pixels));
     int white = 0, lastWhiteRow = -1;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

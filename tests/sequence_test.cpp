@@ -2,7 +2,7 @@
 // the sequence's next node; no hotspots meanwhile; keys go on working.
 #include <gtest/gtest.h>
 
-#include "headless_game.h"
+#include "tests/headless_game.h"
 
 namespace vaskar {
 namespace {
@@ -22,14 +22,14 @@ struct SequenceTest : ::testing::Test {
         });
         g.trace.clear();
     }
-    const Control& scene() { return g.presenter().scenePicture; }
+    const Control& scene() { return g.presenter().scenePicture(); }
     std::int16_t frames() { return g.game().sequences().frameCounter(); }
 };
 
 TEST_F(SequenceTest, OneFrameASecondThenTheNextNode) {
     const int left = scene().left, top = scene().top;
     g.ClickHotspot(0);
-    for (const Control* h : g.presenter().hotspots) EXPECT_FALSE(h->visible);
+    for (const Control* h : g.presenter().hotspots()) EXPECT_FALSE(h->visible);
     g.system.Advance(999);
     EXPECT_TRUE(g.trace.empty()) << "the node stays a second without its hotspots";
 
@@ -52,7 +52,7 @@ TEST_F(SequenceTest, OneFrameASecondThenTheNextNode) {
     EXPECT_EQ(frames(), 0);
     EXPECT_FALSE(g.game().sequences().Running());
     EXPECT_EQ(scene().left, (9525 - 5400) / 2) << "the next node is centred again";
-    EXPECT_TRUE(g.presenter().hotspots[0]->visible);
+    EXPECT_TRUE(g.presenter().hotspots()[0]->visible);
     g.system.Advance(10000);
     EXPECT_EQ(g.Last(), "node 2 vaskarlibrary") << "the timer has stopped";
 }
@@ -90,12 +90,12 @@ TEST_F(SequenceTest, TheOpeningCodeChangesTheMusicFirst) {
 TEST_F(SequenceTest, KeysWorkWhileItRunsAndEscapeStopsIt) {
     g.game().Dispatch(950);
     g.system.Advance(1000);
-    g.Key(g.game().form, vk::kS);
+    g.Key(g.game().window, vk::kS);
     EXPECT_EQ(g.Last(), "halt");
     g.system.Advance(1000);
     EXPECT_EQ(g.Last(), "frame 0 1 vaskarlink5") << "S leaves the sequence alone; sound off plays no effect";
 
-    g.Key(g.game().form, vk::kEscape);
+    g.Key(g.game().window, vk::kEscape);
     EXPECT_EQ(frames(), 0);
     EXPECT_FALSE(g.game().sequences().Running());
     g.trace.clear();
@@ -107,7 +107,7 @@ TEST_F(SequenceTest, ASequenceTheAgeLacksDoesNothing) {
     g.game().Dispatch(955);
     g.system.Advance(3000);
     EXPECT_TRUE(g.trace.empty());
-    EXPECT_TRUE(g.presenter().hotspots[0]->visible);
+    EXPECT_TRUE(g.presenter().hotspots()[0]->visible);
 }
 
 }  // namespace

@@ -19,11 +19,11 @@
 #include <SDL_mixer.h>
 #include <ebur128.h>
 
-#include "arrangement.h"
-#include "report.h"
-#include "score.h"
-#include "sound_list.h"
-#include "sound_set.h"
+#include "tools/tonegen/arrangement.h"
+#include "tools/tonegen/report.h"
+#include "tools/tonegen/score.h"
+#include "tools/common/sound_list.h"
+#include "tools/tonegen/sound_set.h"
 
 namespace {
 

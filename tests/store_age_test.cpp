@@ -9,7 +9,7 @@
 #include <set>
 
 #include "ages/builders.h"
-#include "age_test.h"
+#include "tests/age_test.h"
 
 namespace vaskar {
 namespace {
@@ -73,7 +73,7 @@ TEST_F(StoreAgeTest, TheCaveTheDoorAndTheNote) {
     for (const auto& e : edges) {
         SCOPED_TRACE(e.node);
         GoTo(e.node);
-        EXPECT_EQ(g.presenter().hotspots[0]->left, g.presenter().scenePicture.left + e.outside);
+        EXPECT_EQ(g.presenter().hotspots()[0]->left, g.presenter().scenePicture().left + e.outside);
         EXPECT_EQ(ClickPicture(-40, 2000), e.leadsTo);
     }
 }
@@ -148,8 +148,8 @@ TEST_F(StoreAgeTest, WalksOfTheRoom) {
     };
     for (const auto& w : walks) {
         SCOPED_TRACE(testing::Message() << "from " << w.from << (w.withKey ? " with the key" : ""));
-        if (w.withKey && g.state().hasKey == 0) TakeTheKey();
-        ASSERT_EQ(g.state().hasKey != 0, w.withKey) << "the walks without the key come first";
+        if (w.withKey && !g.state()[Flag::HasKey]) TakeTheKey();
+        ASSERT_EQ(g.state()[Flag::HasKey], w.withKey) << "the walks without the key come first";
         GoTo(w.from);
         std::vector<int> seen;
         for (int i : w.clicks) seen.push_back(ClickCorner(i));
@@ -180,7 +180,7 @@ TEST_F(StoreAgeTest, TheKeyPicksThreePairsOfPictures) {
             GoTo(a.node);
             ClickCorner(a.hotspot);
             EXPECT_EQ(Picture(), withKey ? a.after : a.before);
-            EXPECT_EQ(g.presenter().keyPicture.visible, withKey);
+            EXPECT_EQ(g.presenter().keyPicture().visible, withKey);
         }
     }
 }
@@ -190,12 +190,12 @@ TEST_F(StoreAgeTest, TheKeyIsTakenOnceAndShowsBelowEveryScene) {
     EXPECT_EQ(ClickCorner(0), 18);
     EXPECT_EQ(Click(1), 20);
     EXPECT_EQ(ClickCorner(0), 18) << "looked at, not taken";
-    EXPECT_EQ(g.state().hasKey, 0);
+    EXPECT_FALSE(g.state()[Flag::HasKey]);
     EXPECT_EQ(Click(1), 20);
     g.trace.clear();
     EXPECT_EQ(Click(1), 38);
     EXPECT_EQ(g.trace, (std::vector<std::string>{"node 38 storenokey"}));
-    EXPECT_EQ(g.state().hasKey, kTrue);
+    EXPECT_TRUE(g.state()[Flag::HasKey]);
     // The empty place leads to the empty board, never to the key again; the
     // key stays in view wherever the player goes.
     const std::vector<int> clicks{0, 1, 0, 0, 1, 0, 0};
@@ -203,10 +203,10 @@ TEST_F(StoreAgeTest, TheKeyIsTakenOnceAndShowsBelowEveryScene) {
     std::vector<int> seen;
     for (int i : clicks) {
         seen.push_back(ClickCorner(i));
-        EXPECT_TRUE(g.presenter().keyPicture.visible) << g.NodeOnShow();
+        EXPECT_TRUE(g.presenter().keyPicture().visible) << g.NodeOnShow();
     }
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(g.state().hasKey, kTrue);
+    EXPECT_TRUE(g.state()[Flag::HasKey]);
 }
 
 TEST_F(StoreAgeTest, ThroughTheDoorNoWayLeadsBackOutside) {
@@ -249,10 +249,10 @@ TEST_F(StoreAgeTest, TheAmerakBookEndsTheGameAndHidesTheKey) {
     EXPECT_EQ(g.trace, (std::vector<std::string>{"effect Sound/LinkSound.wav", "music Sound/Amerak.mp3",
                                                  "node 39 storefatallink"}));
     EXPECT_EQ(g.tables().agePrefix, "store") << "no builder runs";
-    EXPECT_FALSE(g.presenter().keyPicture.visible);
-    EXPECT_EQ(g.state().hasKey, kTrue);
+    EXPECT_FALSE(g.presenter().keyPicture().visible);
+    EXPECT_TRUE(g.state()[Flag::HasKey]);
     // A click anywhere on the larger picture, even its far corner, ends it.
-    const Control& scene = g.presenter().scenePicture;
+    const Control& scene = g.presenter().scenePicture();
     EXPECT_EQ(scene.width, 9225);
     EXPECT_EQ(scene.height, 5310);
     ClickPicture(9200, 5290);
@@ -272,8 +272,8 @@ TEST_F(StoreAgeTest, TheBlackBooksPictureLinksOnToElanifKeepingTheKey) {
     EXPECT_EQ(g.trace[1], "music Sound/Elanif.mp3");
     EXPECT_EQ(g.tables().agePrefix, "elanif");
     EXPECT_EQ(g.NodeOnShow(), 0);
-    EXPECT_TRUE(g.presenter().keyPicture.visible);
-    EXPECT_EQ(g.state().hasKey, kTrue);
+    EXPECT_TRUE(g.presenter().keyPicture().visible);
+    EXPECT_TRUE(g.state()[Flag::HasKey]);
 }
 
 TEST_F(StoreAgeTest, EveryNodesPictureIsThereAtItsSizeWithItsSound) {
@@ -284,7 +284,7 @@ TEST_F(StoreAgeTest, EveryNodesPictureIsThereAtItsSizeWithItsSound) {
         const bool clicks = n >= 4 && n <= 10;
         EXPECT_EQ(DoorClicks(), clicks ? 1 : 0);
         EXPECT_EQ(g.trace.size(), clicks ? 2u : 1u);
-        const Control& scene = g.presenter().scenePicture;
+        const Control& scene = g.presenter().scenePicture();
         EXPECT_TRUE(scene.picture);
         const auto [width, height] = n == 1                ? std::pair{360, 288}
                                      : (n >= 4 && n <= 9) ? std::pair{520, 218}
@@ -304,7 +304,7 @@ TEST_F(StoreAgeTest, BuildingFillsOnlyTheNodeTable) {
     EXPECT_EQ(g.tables().nodeTable.size(), 41u);
     EXPECT_EQ(g.tables().nodeTable[1].pictureName, "vaskarlinkimage");
     for (std::size_t n = 4; n <= 9; ++n) EXPECT_EQ(g.tables().nodeTable[n].pictureName, "storesolvelock");
-    EXPECT_EQ(g.state().hasKey, 0) << "the builder leaves the key alone";
+    EXPECT_FALSE(g.state()[Flag::HasKey]) << "the builder leaves the key alone";
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ages/builders.h"
-#include "age_test.h"
+#include "tests/age_test.h"
 
 namespace vaskar {
 namespace {
@@ -26,13 +26,13 @@ struct TaigaAgeTest : test::AgeTest {
     }
     int VisibleHotspots() {
         int n = 0;
-        for (const Control* h : g.presenter().hotspots) n += h->visible ? 1 : 0;
+        for (const Control* h : g.presenter().hotspots()) n += h->visible ? 1 : 0;
         return n;
     }
     // A click on the scene picture, in twips from its top-left corner.
     void ClickScene(int x, int y) {
-        const Control& scene = g.presenter().scenePicture;
-        g.ClickAt(g.game().form, scene.left + x, scene.top + y);
+        const Control& scene = g.presenter().scenePicture();
+        g.ClickAt(g.game().window, scene.left + x, scene.top + y);
     }
     // From the shore's first view to the gauge panel, then lower-left and
     // upper-right, and the sequence's two seconds: the fire is out.
@@ -41,7 +41,7 @@ struct TaigaAgeTest : test::AgeTest {
         Walk({0, 1, 0, 1, 2, 0, 2});
         g.system.Advance(2000);
     }
-    std::int16_t Switch() { return g.state().taigaSwitch; }
+    std::int16_t Switch() { return g.state().Word(Flag::TaigaStaffGlowing); }
 };
 
 TEST_F(TaigaAgeTest, BookOneLinksToTheSeaWithItsMusic) {
@@ -81,14 +81,14 @@ TEST_F(TaigaAgeTest, EveryPictureIsThereAtItsSize) {
         SCOPED_TRACE(nodes[n].picture);
         GoTo(static_cast<int>(n));
         EXPECT_EQ(g.Last(), "node " + std::to_string(n) + " " + nodes[n].picture);
-        EXPECT_EQ(g.presenter().scenePicture.width, nodes[n].width * 15);
-        EXPECT_EQ(g.presenter().scenePicture.height, nodes[n].height * 15);
+        EXPECT_EQ(g.presenter().scenePicture().width, nodes[n].width * 15);
+        EXPECT_EQ(g.presenter().scenePicture().height, nodes[n].height * 15);
     }
     g.game().Dispatch(950);
     g.system.Advance(1000);
     EXPECT_EQ(g.Last(), "frame 0 0 taigabb");
-    EXPECT_EQ(g.presenter().scenePicture.width, 498 * 15);
-    EXPECT_EQ(g.presenter().scenePicture.height, 321 * 15);
+    EXPECT_EQ(g.presenter().scenePicture().width, 498 * 15);
+    EXPECT_EQ(g.presenter().scenePicture().height, 321 * 15);
     EXPECT_TRUE(g.system.Messages().empty()) << "no picture is missing";
 }
 
@@ -244,9 +244,9 @@ TEST_F(TaigaAgeTest, JournalFourLiesOnTheBed) {
     g.trace.clear();
     g.ClickHotspot(1);
     EXPECT_EQ(g.trace, (std::vector<std::string>{"hidden game", "shown journal", "journal 4 1"}));
-    g.Click(g.journal().form, g.journal().leaveButton);
+    g.Click(g.journal().window, g.journal().leaveButton());
     EXPECT_EQ(g.NodeOnShow(), 24);
-    EXPECT_TRUE(g.game().form.Visible());
+    EXPECT_TRUE(g.game().window.Visible());
     EXPECT_EQ(g.sound.music, "Sound/Tiaga.mp3") << "the journal leaves the music alone";
     EXPECT_EQ(Click(0), 23);
 }

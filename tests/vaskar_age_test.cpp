@@ -4,7 +4,7 @@
 #include <set>
 
 #include "ages/builders.h"
-#include "age_test.h"
+#include "tests/age_test.h"
 
 namespace vaskar {
 namespace {
@@ -23,7 +23,7 @@ TEST_F(VaskarAgeTest, TheCaveLeadsToThePanel) {
     EXPECT_EQ(Click(1), 10);
     EXPECT_EQ(Click(2), 12);
     EXPECT_EQ(Click(1), 13);
-    EXPECT_EQ(g.presenter().scenePicture.width, 240 * 15);
+    EXPECT_EQ(g.presenter().scenePicture().width, 240 * 15);
 }
 
 TEST_F(VaskarAgeTest, ThePanelOpensToMiddleRightLeft) {
@@ -98,9 +98,9 @@ TEST_F(VaskarAgeTest, BooksLeadAlongTheShelfAndToTheirPages) {
 
 TEST_F(VaskarAgeTest, ThePageMarginBeyondThePictureStillReturns) {
     GoTo(25);  // a page 365 pixels wide, its right margin from 5520 twips
-    const Control& scene = g.presenter().scenePicture;
+    const Control& scene = g.presenter().scenePicture();
     EXPECT_EQ(scene.width, 365 * 15);
-    g.ClickAt(g.game().form, scene.left + 5600, scene.top + 1000);
+    g.ClickAt(g.game().window, scene.left + 5600, scene.top + 1000);
     EXPECT_EQ(g.NodeOnShow(), 19);
 }
 

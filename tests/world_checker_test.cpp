@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "ages/builders.h"
 #include "app/program.h"
 #include "app/script_runner.h"
 #include "app/walkthrough.h"
@@ -28,7 +29,10 @@ struct CheckerTest : ::testing::Test {
             FillNodeTable(tables, "vaskar", rows);
             if (!sequences.empty()) FillSequenceTable(tables, sequences);
         };
-        const World world(WorldSource{{{900, 1, 2, build, 0}}, 900, 0, BuildCreditsScenes}, store);
+        // The game's own codes, over one age that link 900 builds.
+        AgeRules rules = GameRules(store);
+        rules.links = {{900, 1, 2, build, 0}};
+        const World world(WorldSource{rules, 900, 0, BuildCreditsScenes}, store);
         return CheckWorld(world, exceptions);
     }
     static bool Has(const WorldReport& report, const std::string& text) {
@@ -96,9 +100,9 @@ TEST_F(CheckerTest, TheGameHasNoFindingsAndReachesEveryEnding) {
     }
     const WorldPath& end = report.shortest.at(Goal::TheEnd);
     EXPECT_EQ(end.back().step.code, 931);
-    EXPECT_TRUE(end.back().from.flags.hasKey);
+    EXPECT_TRUE(end.back().from.flags[Flag::HasKey]);
     EXPECT_EQ(report.shortest.at(Goal::GameOverInConversation).back().step.code, 929);
-    EXPECT_FALSE(report.shortest.at(Goal::GameOverInConversation).back().from.flags.hasKey);
+    EXPECT_FALSE(report.shortest.at(Goal::GameOverInConversation).back().from.flags[Flag::HasKey]);
     EXPECT_EQ(report.shortest.at(Goal::GameOverByBook).back().from.age, 906) << "in the Storeroom";
     EXPECT_EQ(report.shortest.at(Goal::GrandTour).back().from.journalsRead, 0x3F);
 }

@@ -295,10 +295,7 @@ WindowScale SdlSystem::ScaleOf(const Window& window) const {
 void SdlSystem::UpdatePointer(Window& window, int x, int y) {
     const WindowScale scale = ScaleOf(window);
     const Control* over = nullptr;
-    if (auto p = scale.ToClient({x, y})) {
-        const int half = kTwipsPerPixel / 2;
-        over = window.PointerControl(PixelsToTwips(p->x) + half, PixelsToTwips(p->y) + half);
-    }
+    if (auto p = scale.ToClient({x, y})) over = window.PointerControl(PixelCentreTwips(p->x), PixelCentreTwips(p->y));
     SDL_Cursor* hand = over && over->handPointer ? HandAt(scale.scale) : nullptr;
     SDL_Cursor* wanted = hand ? hand : arrow_;
     if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);

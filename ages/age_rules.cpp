@@ -1,5 +1,6 @@
 // The links between ages: the code, the effect, the music of the age linked
-// to (if it brings its own), its builder and the node of arrival.
+// to (if it brings its own), its builder and the node of arrival; and every
+// age's rules put together.
 #include "ages/builders.h"
 #include "engine/sound_table.h"
 
@@ -20,6 +21,22 @@ LinkTable AgeLinks(const ResourceStore& store) {
         {928, kSoundLink, 9, BuildElanifAge, 0},         // the Storeroom's black book: the Elanif age
         {930, kSoundDoorClose, std::nullopt, naraDoor, 0},     // the nara door, once the last journal is read
     };
+}
+
+AgeRules GameRules(const ResourceStore& store) {
+    AgeRules rules;
+    rules.links = AgeLinks(store);
+    rules.actions = {
+        // Home: the Cissar safe shuts again and the Gaelin map stays behind.
+        Row(900).Clear(Flag::CissarSafeOpen).Clear(Flag::MapShown).Go(900),
+    };
+    for (const AgeRules& age : {GaelinRules(), GeairramRules(), CissarRules(), TaigaRules(), AlevRules(),
+                                StoreRules(), ElanifRules(), NaraDoorRules()}) {
+        rules.actions.insert(rules.actions.end(), age.actions.begin(), age.actions.end());
+        rules.answers.insert(rules.answers.end(), age.answers.begin(), age.answers.end());
+        if (age.mapNode != 0) rules.mapNode = age.mapNode;
+    }
+    return rules;
 }
 
 }  // namespace vaskar
