@@ -13,6 +13,12 @@ flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS=suppressions=$tree/tools/sanitizers/lsan.supp
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# The games played in an X server draw with SDL's software renderer here.
+# With SDL's OpenGL renderer, Mesa's software driver (swrast_dri.so) keeps
+# 112 bytes of its own state that it never frees; SDL unloads the driver at
+# exit, after which LeakSanitizer can no longer name the library, so no
+# suppression can match it. Our drawing code is the same under both.
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 
 if [ ! -f build-asan/CMakeCache.txt ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
