@@ -85,6 +85,7 @@ void GameWindow::OnLoad(const std::string& commandLine) {
 
 void GameWindow::StartNewGame(TableBuilder firstAge) {
     presenter_.ShowScene(false);
+    presenter_.Forget();
     window.Show();
     firstAge(tables_);
     sound_.PlaySound(kSoundLink);

@@ -47,6 +47,11 @@ public:
     // Shows entry d's picture in place and records the entry as on show.
     void ShowEntry(int d, const std::string& picture);
     void ClearPicture() { scenePicture_.SetPicture(nullptr); }
+    // A new game: nothing of the last one counts as on show any more.
+    void Forget() {
+        onShow_ = OnShow{};
+        currentNode_ = -1;
+    }
     // Shows or hides the scene picture, which takes clicks only while shown.
     void ShowScene(bool shown);
     void ShowMap(bool shown) { mapPicture_.visible = shown; }

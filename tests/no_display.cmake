@@ -19,3 +19,7 @@ expect_no_display("DISPLAY unreachable" "DISPLAY=:4711 is set but that display c
 expect_no_display("WAYLAND_DISPLAY unreachable"
                   "WAYLAND_DISPLAY=vaskar-no-such-socket is set but that display cannot be reached: [^\n]+"
                   WAYLAND_DISPLAY=vaskar-no-such-socket)
+# A control byte in the value is shown escaped, never sent to the terminal.
+string(ASCII 27 escape)
+expect_no_display("DISPLAY with a control byte" "DISPLAY=\\\\x1b\\[31m:4711 is set but that display cannot be reached"
+                  "DISPLAY=${escape}[31m:4711")

@@ -105,14 +105,38 @@ TEST(WindowScale, ScaledWindowsKeepTheirPlacesRelativeToEachOther) {
     // As the windows place themselves for their own size: the game 14 pixels
     // above the middle, the launcher in the middle.
     const PixelPoint game{641, 314}, launcher{740, 340};
-    EXPECT_EQ(ScaledPlace(game, 1, screen), game);
-    const PixelPoint game2 = ScaledPlace(game, 2, screen), launcher2 = ScaledPlace(launcher, 2, screen);
+    const PixelSize gameSize{635, 420};
+    EXPECT_EQ(ScaledPlace(game, 1, gameSize, screen), game);
+    const PixelPoint game2 = ScaledPlace(game, 2, PixelSize{1270, 840}, screen),
+                     launcher2 = ScaledPlace(launcher, 2, PixelSize{880, 800}, screen);
     EXPECT_EQ(game2, (PixelPoint{322, 88}));
     EXPECT_EQ(launcher2, (PixelPoint{520, 140}));
     EXPECT_EQ(launcher2.x - game2.x, 2 * (launcher.x - game.x));
     EXPECT_EQ(launcher2.y - game2.y, 2 * (launcher.y - game.y));
-    // Too large to fit: kept on the screen at the top left.
-    EXPECT_EQ(ScaledPlace({100, 50}, 3, screen), (PixelPoint{0, 0}));
+}
+
+TEST(WindowScale, EveryWindowIsKeptOnTheScreen) {
+    struct Case {
+        PixelPoint place;
+        int scale;
+        PixelSize size, screen;
+        PixelPoint kept;
+    };
+    const Case cases[] = {
+        // Scaled out past the top left.
+        {{100, 50}, 3, {600, 300}, {1920, 1080}, {0, 0}},
+        // The journal as it places itself on a 640 x 480 screen, larger than it.
+        {{-72, -45}, 1, {784, 540}, {640, 480}, {0, 0}},
+        // Sticking out at the right and the bottom: moved in to the edges.
+        {{1500, 900}, 1, {635, 420}, {1920, 1080}, {1285, 660}},
+        {{600, 400}, 2, {880, 800}, {1280, 1024}, {400, 224}},
+        // Already inside: left where it is.
+        {{10, 20}, 1, {100, 100}, {640, 480}, {10, 20}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScaledPlace(c.place, c.scale, c.size, c.screen), c.kept)
+            << c.place.x << "," << c.place.y << " x" << c.scale << " on " << c.screen.width << "x" << c.screen.height;
+    }
 }
 
 }  // namespace

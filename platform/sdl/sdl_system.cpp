@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/page_opener.h"
+#include "platform/printable.h"
+#include "platform/sdl/lost_windows.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_painter.h"
 #include "platform/timer.h"
@@ -35,20 +38,6 @@ struct SdlSystem::Native {
 };
 
 namespace {
-
-// Whether an executable of that name lies in one of the PATH's directories.
-bool ProgramOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
-        if (::access((dir + "/" + name).c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 SDL_Surface* SurfaceOf(const Image& image) {
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
@@ -88,8 +77,8 @@ int ChosenScale(PixelSize client) {
     const char* asked = SDL_getenv("VASKAR_SCALE");
     if (asked && *asked) {
         if (auto scale = ScaleFromText(asked)) return *scale;
-        std::fprintf(stderr, "VASKAR_SCALE=%s is not a whole number from 1 to %d; choosing the scale to fit\n", asked,
-                     kMaxWindowScale);
+        std::fprintf(stderr, "VASKAR_SCALE=%s is not a whole number from 1 to %d; choosing the scale to fit\n",
+                     EscapeBytes(asked).c_str(), kMaxWindowScale);
     }
     return FittingScale(client, DesktopPixels());
 }
@@ -110,10 +99,10 @@ std::string NoDisplayError() {
             SDL_VideoQuit();
             reason = "it answers now; try again";
         } else {
-            reason = *SDL_GetError() ? SDL_GetError() : "SDL gives no reason";
+            reason = *SDL_GetError() ? EscapeBytes(SDL_GetError()) : "SDL gives no reason";
         }
         if (!error.empty()) error += "; ";
-        error += std::string(variable) + "=" + value + " is set but that display cannot be reached: " + reason;
+        error += std::string(variable) + "=" + EscapeBytes(value) + " is set but that display cannot be reached: " + reason;
     }
     return error.empty() ? "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)" : error;
 }
@@ -123,6 +112,7 @@ std::string NoDisplayError() {
 SdlSystem::SdlSystem() = default;
 
 std::unique_ptr<SdlSystem> SdlSystem::Create(std::string& error) {
+    SurviveLostWindows();
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -144,6 +134,7 @@ std::unique_ptr<SdlSystem> SdlSystem::Create(std::string& error) {
         error = NoDisplayError();
         return nullptr;
     }
+    HearOfLostWindows();
     std::unique_ptr<SdlSystem> system(new SdlSystem());
     system->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     return system;
@@ -175,14 +166,8 @@ void SdlSystem::MessageBox(const std::string& text, const std::string& title) {
 }
 
 void SdlSystem::OpenUrl(const std::string& address) {
-    // SDL hands the address to xdg-open in a detached process and cannot
-    // tell when that program is missing, so look for it first.
-    if (!ProgramOnPath("xdg-open")) {
-        std::fprintf(stderr, "cannot open %s: xdg-open is not installed (Debian package xdg-utils)\n",
-                     address.c_str());
-        return;
-    }
-    if (SDL_OpenURL(address.c_str()) != 0) std::fprintf(stderr, "cannot open %s: %s\n", address.c_str(), SDL_GetError());
+    // Said on standard error, if the opener is missing or fails, when it ends.
+    OpenPage("xdg-open", address);
 }
 
 SdlSystem::Native* SdlSystem::NativeOf(const Window& window) const {
@@ -239,7 +224,7 @@ void SdlSystem::WindowShown(Window& window) {
         natives_.emplace(&window, std::move(made));
     }
     const PixelPoint place = ScaledPlace({TwipsToPixels(window.left), TwipsToPixels(window.top)}, native->scale,
-                                         DesktopPixels());
+                                         Windowed(client, native->scale).Scaled(), DesktopPixels());
     SDL_SetWindowPosition(native->window, place.x, place.y);
     if (FullscreenCapable(window)) SDL_SetWindowFullscreen(native->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_ShowWindow(native->window);
@@ -331,6 +316,9 @@ void SdlSystem::Handle(const SDL_Event& event) {
         case SDL_QUIT:
             Quit();
             return;
+        case SDL_SYSWMEVENT:
+            if (const unsigned long lost = DestroyedXWindow(event)) WindowLost(lost);
+            return;
         case SDL_WINDOWEVENT: {
             Window* window = WindowOf(event.window.windowID);
             if (!window) return;
@@ -376,6 +364,19 @@ void SdlSystem::Handle(const SDL_Event& event) {
             return;
         default:
             return;
+    }
+}
+
+// A window destroyed from outside: what is left of it goes (a new one is made
+// if the game shows it again), and the game hears it as its close box.
+void SdlSystem::WindowLost(unsigned long xWindow) {
+    for (auto it = natives_.begin(); it != natives_.end(); ++it) {
+        if (XWindowOf(it->second->window) != xWindow) continue;
+        Window* window = const_cast<Window*>(it->first);
+        natives_.erase(it);
+        window->DeliverClose();
+        dirty_ = true;
+        return;
     }
 }
 

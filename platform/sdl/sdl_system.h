@@ -77,6 +77,7 @@ private:
     Native* NativeOf(const Window& window) const;
     Window* WindowOf(std::uint32_t nativeId) const;
     void Handle(const SDL_Event& event);
+    void WindowLost(unsigned long xWindow);
     void PaintAll();
     void Paint(Native& native);
     void UpdatePointer(Window& window, int x, int y);

@@ -48,10 +48,11 @@ std::optional<int> ScaleFromText(const char* text) {
     return value;
 }
 
-PixelPoint ScaledPlace(PixelPoint place, int scale, PixelSize screen) {
+PixelPoint ScaledPlace(PixelPoint place, int scale, PixelSize size, PixelSize screen) {
     const int centreX = screen.width / 2, centreY = screen.height / 2;
-    return PixelPoint{std::max(0, centreX + (place.x - centreX) * scale),
-                      std::max(0, centreY + (place.y - centreY) * scale)};
+    const auto inside = [](int at, int extent, int room) { return std::max(0, std::min(at, room - extent)); };
+    return PixelPoint{inside(centreX + (place.x - centreX) * scale, size.width, screen.width),
+                      inside(centreY + (place.y - centreY) * scale, size.height, screen.height)};
 }
 
 }  // namespace vaskar

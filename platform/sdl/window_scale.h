@@ -51,7 +51,8 @@ std::optional<int> ScaleFromText(const char* text);
 // Where a window goes on the screen at `scale` when the game placed it at
 // `place` for its own size: magnified about the screen's centre, so that the
 // windows keep their places relative to each other, scaled; then moved
-// inside the screen where it would stick out at the top or the left.
-PixelPoint ScaledPlace(PixelPoint place, int scale, PixelSize screen);
+// inside the screen where the window, `size` pixels large, would stick out
+// (to the top left corner when it is larger than the screen).
+PixelPoint ScaledPlace(PixelPoint place, int scale, PixelSize size, PixelSize screen);
 
 }  // namespace vaskar

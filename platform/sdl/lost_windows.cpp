@@ -1,0 +1,43 @@
+#include "platform/sdl/lost_windows.h"
+
+#include <SDL_syswm.h>
+
+#include <cstring>
+
+namespace vaskar {
+namespace {
+
+// Xlib keeps one error handler for the whole process; the one it had before
+// ours still answers every other error.
+XErrorHandler previousHandler = nullptr;
+
+int IgnoreLostWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    return previousHandler ? previousHandler(display, error) : 0;
+}
+
+}  // namespace
+
+void SurviveLostWindows() {
+    if (!previousHandler) previousHandler = XSetErrorHandler(IgnoreLostWindows);
+}
+
+void HearOfLostWindows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+unsigned long XWindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return info.info.x11.window;
+}
+
+unsigned long DestroyedXWindow(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    return x.type == DestroyNotify ? x.xdestroywindow.window : 0;
+}
+
+}  // namespace vaskar
