@@ -4,7 +4,7 @@ or on purpose, each in an X server of its own, and expects it to play and to
 end cleanly in every one:
 
   windows destroyed by another X client (what their close boxes do),
-  SIGTERM and SIGINT in the launcher and in the game (a clean exit),
+  SIGTERM and SIGINT in the launcher, the game and the journal (a clean exit),
   no audio device (silent play),
   a missing Sound folder and a damaged one (silence, the game goes on),
   a read-only working directory (nothing written, the game plays),
@@ -13,7 +13,7 @@ end cleanly in every one:
 
 (No display at all is tests/no_display.cmake's.)
 
-usage: hostile_environments.py GAME SOUND_DIR
+usage: hostile_environments.py GAME SOUND_DIR TOUR_SCRIPT
 """
 import os
 import shutil
@@ -23,8 +23,8 @@ import sys
 import tempfile
 import time
 
-GAME, SOUNDS = (os.path.abspath(a) for a in sys.argv[1:3])
-LAUNCHER, GAME_WINDOW = "Vaskar Umbrel Launcher", "Vaskar Umbrel"
+GAME, SOUNDS, TOUR = (os.path.abspath(a) for a in sys.argv[1:4])
+LAUNCHER, GAME_WINDOW, JOURNAL = "Vaskar Umbrel Launcher", "Vaskar Umbrel", "The Journals"
 # Client pixels of the launcher's buttons (the windows are drawn at 1x here).
 PLAY, EXIT = (228, 172), (228, 332)
 
@@ -110,6 +110,25 @@ class Desktop:
         self.click(launcher, PLAY)
         return self.window(GAME_WINDOW, game, f"{label}: no game window after play")
 
+    def open_journal(self, game, label):
+        """Plays the tour's clicks from the launcher to its first journal;
+        returns the journal window."""
+        windows = {"launcher": self.window(LAUNCHER, game, f"{label}: no launcher")}
+        time.sleep(0.5)
+        with open(TOUR) as f:
+            for line in f:
+                words = line.split("#")[0].split()
+                if words and words[0] == "wait":
+                    time.sleep(int(words[1]) / 1000 + 0.5)
+                elif words and words[0] == "click":
+                    if words[1] == "journal":
+                        return self.window(JOURNAL, game, f"{label}: the journal did not open")
+                    if words[1] not in windows:
+                        windows[words[1]] = self.window(GAME_WINDOW, game, f"{label}: no game window")
+                    self.click(windows[words[1]], (int(words[2]), int(words[3])))
+                    time.sleep(0.3)
+        raise Failure(f"{label}: the tour opens no journal")
+
     def leave(self, game, label):
         """Clicks exit in the launcher and expects a clean end."""
         launcher = self.window(LAUNCHER, game, f"{label}: no launcher to leave from")
@@ -154,6 +173,11 @@ def closed_from_outside(d):
     # As the game window's close box: back to the launcher.
     d.window(LAUNCHER, game, "the game window destroyed from outside: no launcher after it")
     d.leave(game, "the game window destroyed from outside")
+    game = d.start(scratch("closed-journal"))
+    d.x("windowclose", d.open_journal(game, "closed journal"))
+    # As the journal's close box: back to the game.
+    d.key(d.window(GAME_WINDOW, game, "the journal destroyed from outside: no game after it"), "Escape")
+    d.leave(game, "the journal destroyed from outside")
 
 
 def signals(d):
@@ -167,6 +191,10 @@ def signals(d):
         d.play(game, name)
         game.send_signal(sig)
         ended(game, f"{name} in the game")
+        game = d.start(scratch(f"{name}-journal"))
+        d.open_journal(game, name)
+        game.send_signal(sig)
+        ended(game, f"{name} in the journal")
 
 
 def no_audio_device(d):
