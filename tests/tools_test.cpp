@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "tools/common/atomic_file.h"
 #include "tools/common/catalogue.h"
 #include "tools/common/credits_text.h"
+#include "tools/common/worker_pool.h"
 #include "tools/tonegen/arrangement.h"
 #include "tools/tonegen/effects.h"
 #include "tools/tonegen/fluid_render.h"
@@ -1305,6 +1307,35 @@ TEST(Pack, EmptyArchiveIsRefused) {
     ScratchDir out;
     EXPECT_THROW(vaskar::packres::write_zip(out.path() / "a.zip", {}), std::runtime_error);
     EXPECT_TRUE(files_in(out.path()).empty());
+}
+
+// The generators' one worker pool: every task once, failures kept with
+// their index in order, and with StartNoMore nothing begun after a failure.
+TEST(WorkerPool, RunsEveryTaskOnceAndKeepsTheFailuresInOrder) {
+    for (const unsigned threads : {0u, 1u, 4u}) {
+        std::vector<std::atomic<int>> runs(200);
+        const auto failures = vaskar::tools::run_tasks(runs.size(), threads, [&](std::size_t i) {
+            ++runs[i];
+            if (i % 50 == 7) throw std::runtime_error("task " + std::to_string(i));
+        });
+        EXPECT_TRUE(std::all_of(runs.begin(), runs.end(), [](const std::atomic<int>& r) { return r == 1; }));
+        ASSERT_EQ(failures.size(), 4u) << threads << " threads";
+        for (std::size_t k = 0; k < failures.size(); ++k) {
+            EXPECT_EQ(failures[k].index, 50 * k + 7);
+            EXPECT_EQ(failures[k].what, "task " + std::to_string(50 * k + 7));
+        }
+    }
+    std::atomic<int> started{0};
+    const auto failures = vaskar::tools::run_tasks(
+        1000, 1,
+        [&](std::size_t i) {
+            ++started;
+            if (i == 3) throw std::runtime_error("stop");
+        },
+        vaskar::tools::OnFailure::StartNoMore);
+    EXPECT_EQ(started, 4);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].index, 3u);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 // size. Files are replaced atomically; on any error the message names the
 // catalogue line and the exit status is 1.
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "worker_pool.h"
 #include "catalogue.h"
 #include "credits_text.h"
 #include "encode.h"
@@ -107,26 +107,15 @@ void write_picture(const Picture& picture, const vaskar::picgen::Palette& palett
 // catalogue order.
 std::vector<std::string> write_all(const std::vector<Picture>& pictures, const vaskar::picgen::Palette& palette,
                                    const Texts& texts, const fs::path& out_dir) {
-    std::vector<std::string> errors(pictures.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < pictures.size(); i = next++) {
-            try {
-                write_picture(pictures[i], palette, texts, out_dir);
-            } catch (const std::exception& e) {
-                errors[i] = pictures[i].source + ":" + std::to_string(pictures[i].line) + ": " +
-                            pictures[i].name + ": " + e.what();
-            }
-        }
-    };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::jthread> workers;
-    for (unsigned t = 1; t < threads; ++t) {
-        workers.emplace_back(work);
+    std::vector<std::string> errors;
+    for (const auto& failure : vaskar::tools::run_tasks(pictures.size(), threads, [&](std::size_t i) {
+             write_picture(pictures[i], palette, texts, out_dir);
+         })) {
+        const Picture& picture = pictures[failure.index];
+        errors.push_back(picture.source + ":" + std::to_string(picture.line) + ": " + picture.name + ": " +
+                         failure.what);
     }
-    work();
-    workers.clear();
-    std::erase_if(errors, [](const std::string& e) { return e.empty(); });
     return errors;
 }
 

@@ -39,6 +39,7 @@
 #include "pov_source.h"
 #include "povray.h"
 #include "source_lines.h"
+#include "worker_pool.h"
 
 namespace {
 
@@ -302,25 +303,13 @@ int main(int argc, char** argv) {
             outsideHashes[name] = FileHash(path);
         }
         Renderer renderer(options, std::move(outsideHashes));
-        std::vector<std::string> failures(jobs.size());
-        std::atomic<std::size_t> next{0};
-        std::atomic<bool> failed{false};
-        auto work = [&] {
-            for (std::size_t i = next++; i < jobs.size() && !failed; i = next++) {
-                try {
-                    renderer.Make(jobs[i]);
-                } catch (const std::exception& e) {
-                    failures[i] = jobs[i].row->source + ": " + jobs[i].picture->name + ": " + e.what();
-                    failed = true;
-                }
-            }
-        };
-        {
-            std::vector<std::jthread> workers;
-            for (unsigned t = 1; t < options.jobs; ++t) workers.emplace_back(work);
-            work();
+        std::vector<std::string> failures;
+        for (const auto& failure : vaskar::tools::run_tasks(
+                 jobs.size(), options.jobs, [&](std::size_t i) { renderer.Make(jobs[i]); },
+                 vaskar::tools::OnFailure::StartNoMore)) {
+            const Job& job = jobs[failure.index];
+            failures.push_back(job.row->source + ": " + job.picture->name + ": " + failure.what);
         }
-        std::erase_if(failures, [](const std::string& e) { return e.empty(); });
         for (const auto& e : failures) std::cerr << "scenegen: " << e << '\n';
         if (!failures.empty()) {
             std::cerr << "scenegen: stopped after the first failed render; the rest were not started\n";

@@ -1,11 +1,10 @@
 #include "sound_set.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <exception>
 #include <map>
-#include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "effects.h"
@@ -13,6 +12,7 @@
 #include "music.h"
 #include "sound_file.h"
 #include "source_lines.h"
+#include "worker_pool.h"
 
 namespace vaskar::tonegen {
 
@@ -90,42 +90,25 @@ void write_listed_sounds(const SoundSources& sources, const std::filesystem::pat
     // The longest first, so the threads finish together.
     std::stable_sort(recipes.begin(), recipes.end(),
                      [](const SoundRecipe& a, const SoundRecipe& b) { return a.seconds > b.seconds; });
-    std::atomic<std::size_t> next = 0;
-    std::mutex failure_lock;
-    std::exception_ptr failure;
-    auto work = [&] {
-        for (std::size_t i = next++; i < recipes.size(); i = next++) {
-            try {
-                const auto path = out_dir / recipes[i].file_name;
-                Stereo sound = recipes[i].render(sources.soundfont);
-                const bool music = recipes[i].player == tools::SoundPlayer::Music;
-                if (!music) {
-                    write_sound(path, sound);
-                } else {
-                    write_loop(path, sound);
-                    // The MP3 encoder takes a little of the level away: hear
-                    // the file as the game will, and make up the difference.
-                    const double lost = music_loudness.lufs - measure_loudness(read_sound(path)).integrated_lufs;
-                    if (std::abs(lost) > 0.1) {
-                        master_to(sound, {music_loudness.lufs + lost, music_loudness.ceiling_dbtp}, true);
-                        write_loop(path, sound);
-                    }
-                }
-            } catch (...) {
-                const std::lock_guard lock(failure_lock);
-                failure = failure ? failure : std::current_exception();
-                next = recipes.size();
+    const auto failures = tools::run_tasks(recipes.size(), std::max(1U, threads), [&](std::size_t i) {
+        const auto path = out_dir / recipes[i].file_name;
+        Stereo sound = recipes[i].render(sources.soundfont);
+        const bool music = recipes[i].player == tools::SoundPlayer::Music;
+        if (!music) {
+            write_sound(path, sound);
+        } else {
+            write_loop(path, sound);
+            // The MP3 encoder takes a little of the level away: hear
+            // the file as the game will, and make up the difference.
+            const double lost = music_loudness.lufs - measure_loudness(read_sound(path)).integrated_lufs;
+            if (std::abs(lost) > 0.1) {
+                master_to(sound, {music_loudness.lufs + lost, music_loudness.ceiling_dbtp}, true);
+                write_loop(path, sound);
             }
         }
-    };
-    std::vector<std::jthread> workers;
-    for (unsigned t = 1; t < std::max(1U, threads); ++t) {
-        workers.emplace_back(work);
-    }
-    work();
-    workers.clear();
-    if (failure) {
-        std::rethrow_exception(failure);
+    }, tools::OnFailure::StartNoMore);
+    if (!failures.empty()) {
+        throw std::runtime_error(failures.front().what);
     }
 }
 
