@@ -22,6 +22,7 @@ GameEvents TraceEvents(const std::function<void(const std::string&)>& trace) {
     };
     events.gameOver = [trace] { trace("gameover"); };
     events.theEnd = [trace] { trace("theend"); };
+    events.hintsShown = [trace](bool shown) { trace(shown ? "hints shown" : "hints hidden"); };
     return events;
 }
 

@@ -1,10 +1,12 @@
 // vaskar-umbrel [WORD]: the game, in real windows with sound.
 // vaskar-umbrel --help, vaskar-umbrel --version: print and end.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "engine/hint_overlay.h"
 #include "platform/standard_streams.h"
 #include "media/resource_picture.h"
 #include "media/resource_store.h"
@@ -30,6 +32,8 @@ constexpr const char* kHelp =
     "Keys:\n"
     "  S                 switch sound off and on (launcher, game, journals)\n"
     "  Escape            leave the game for the launcher\n"
+    "  H or Space        held: show where each way leads and what can be used\n"
+    "  P                 pointers that say what a click does (an arrow over a way)\n"
     "  X                 show the outlines of the clickable places, when the game\n"
     "                    was started with the outline word as its only argument\n"
     "  F11, Alt+Enter    switch the game and the journals to fullscreen and back\n"
@@ -37,6 +41,7 @@ constexpr const char* kHelp =
     "Environment:\n"
     "  VASKAR_SCALE=N    magnify every window N times (1 to 16); by default each\n"
     "                    window takes the largest whole scale that fits the screen\n"
+    "  VASKAR_POINTERS=kinds  start with the pointers that say what a click does\n"
     "\n"
     "Sounds and web pages are looked up under the working directory, beside the\n"
     "executable, and in the installed data directory (share/vaskar-umbrel).\n";
@@ -63,11 +68,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     system->SetHandPointer(vaskar::FindPicture(store, "HANDPOINTER"), kHandHotX, kHandHotY);
+    for (const auto& arrow : vaskar::kArrowPictures) {
+        system->SetPointer(arrow.pointer, vaskar::FindPicture(store, arrow.picture), arrow.tipX, arrow.tipY);
+    }
     system->AllowFullscreen({"game", "journal"});
     vaskar::SdlSoundOutput sound;
     if (!sound.Open()) std::fprintf(stderr, "vaskar-umbrel: no sound device; playing in silence\n");
 
     vaskar::Program program(*system, sound, store, commandLine);
+    if (const char* pointers = std::getenv("VASKAR_POINTERS"); pointers && std::string(pointers) == "kinds") {
+        program.game.SetPointerKinds(true);
+    }
     program.Start();
     system->Run();
     return 0;

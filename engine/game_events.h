@@ -13,6 +13,7 @@ struct GameEvents {
     std::function<void(int entry, const std::string& picture)> dialogueShown;
     std::function<void()> gameOver;
     std::function<void()> theEnd;
+    std::function<void(bool shown)> hintsShown;  // the hint key pressed or let go
 };
 
 }  // namespace vaskar

@@ -6,6 +6,7 @@
 #include "engine/sound_manager.h"
 #include "engine/sound_table.h"
 #include "media/resource_picture.h"
+#include "media/resource_store.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 
@@ -27,6 +28,15 @@ Control& WindowPicture(Window& window, const ResourceStore& store, const std::st
     return c;
 }
 
+// The hint table the scene renderer wrote; empty when the resources lack it.
+HintTable ReadHints(const ResourceStore& store) {
+    const auto bytes = store.Find("TEXT", "HINTS");
+    if (!bytes) return {};
+    return HintTable::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+bool IsHintKey(int vk) { return vk == vk::kH || vk == vk::kSpace; }
+
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -42,7 +52,8 @@ GameWindow::GameWindow(System& system, const ResourceStore& store, SoundManager&
       rules_(std::move(rules)),
       hooks_(std::move(hooks)),
       events_(std::move(events)),
-      presenter_(window, tables_, sound, store, system, events_, [this](int i) { OnHotspot(i); },
+      hints_(ReadHints(store)),
+      presenter_(window, tables_, hints_, sound, store, system, events_, [this](int i) { OnHotspot(i); },
                  [this] { presenter_.ShowNode(rules_.mapNode); }),
       conversation_(window, tables_, presenter_, store, system, events_,
                     [this](std::int16_t code) { Dispatch(AnswerCode(code, state_, rules_)); }),
@@ -68,10 +79,13 @@ GameWindow::GameWindow(System& system, const ResourceStore& store, SoundManager&
 
     window.onLoad = [this, commandLine] { OnLoad(commandLine); };
     window.onKeyDown = [this](int vk, bool) { OnKeyDown(vk); };
-    window.onKeyUp = [this](int) { keyLatch_ = false; };
-    // A hidden window hears no key release: let go of the latch here, or the
-    // first key of the next game would be swallowed.
-    window.onKeyboardLost = [this] { keyLatch_ = false; };
+    window.onKeyUp = [this](int vk) { OnKeyUp(vk); };
+    // A hidden window hears no key release: let go of the latch and the
+    // hints here, or the first key of the next game would be swallowed.
+    window.onKeyboardLost = [this] {
+        keyLatch_ = false;
+        ShowHints(false);
+    };
     window.onCloseRequest = [this] { return OnClose(); };
     openingTimer_.onTick = [this] { EndOpening(); };
 }
@@ -114,9 +128,13 @@ void GameWindow::PlayCredits(std::int16_t music) {
 }
 
 void GameWindow::OnKeyDown(int vk) {
+    // The hints show for as long as their key is held, whatever else is.
+    if (IsHintKey(vk)) ShowHints(true);
     if (keyLatch_) return;
     keyLatch_ = true;
-    if (vk == vk::kX && outlineModeAllowed_) {
+    if (vk == vk::kP) {
+        SetPointerKinds(!pointerKinds_);
+    } else if (vk == vk::kX && outlineModeAllowed_) {
         outlinesOn_ = !outlinesOn_;
         presenter_.SetOutlines(outlinesOn_);
     } else if (vk == vk::kS) {
@@ -124,6 +142,22 @@ void GameWindow::OnKeyDown(int vk) {
     } else if (vk == vk::kEscape) {
         window.Close();
     }
+}
+
+void GameWindow::OnKeyUp(int vk) {
+    keyLatch_ = false;
+    if (IsHintKey(vk)) ShowHints(false);
+}
+
+void GameWindow::ShowHints(bool on) {
+    if (presenter_.hintsOn() == on) return;
+    presenter_.ShowHints(on);
+    if (events_.hintsShown) events_.hintsShown(on);
+}
+
+void GameWindow::SetPointerKinds(bool on) {
+    pointerKinds_ = on;
+    presenter_.SetPointerKinds(on);
 }
 
 void GameWindow::OnHotspot(int index) {

@@ -1,7 +1,8 @@
 // The window the game is played in. It puts together the scene presenter,
 // the sequence player and the conversation, turns hotspot clicks into action
 // codes for the dispatcher, handles the game's keys (X outlines, S sound,
-// Escape leave), shows the two end screens and the opening, and keeps the
+// Escape leave, H or Space held for the hints, P for the pointers that say
+// what a click does), shows the two end screens and the opening, and keeps the
 // flags of the game being played. Closing it ends that game and hands back
 // to the launcher.
 #pragma once
@@ -13,6 +14,7 @@
 #include "engine/conversation.h"
 #include "engine/game_events.h"
 #include "engine/game_state.h"
+#include "engine/hints.h"
 #include "engine/age_rules.h"
 #include "engine/scene_presenter.h"
 #include "engine/scene_tables.h"
@@ -68,6 +70,11 @@ public:
     int nodeOnShow() const { return presenter_.currentNode(); }
     const OnShow& onShow() const { return presenter_.onShow(); }
     bool outlinesOn() const { return outlinesOn_; }
+    const HintTable& hints() const { return hints_; }
+    // Whether each hotspot shows the pointer of its kind (an arrow over a
+    // way) instead of the one hand; P switches it.
+    void SetPointerKinds(bool on);
+    bool pointerKinds() const { return pointerKinds_; }
 
     // The headless player's `dump` line.
     std::string StateLine() const;
@@ -75,6 +82,8 @@ public:
 private:
     void OnLoad(const std::string& commandLine);
     void OnKeyDown(int vk);
+    void OnKeyUp(int vk);
+    void ShowHints(bool on);
     bool OnClose();
     void OnHotspot(int index);
     void EndOpening();
@@ -88,6 +97,7 @@ private:
     const GameWindowHooks hooks_;
     const GameEvents events_;
     SceneTables tables_;
+    const HintTable hints_;
     GameState state_;
     ScenePresenter presenter_;
     Conversation conversation_;
@@ -99,6 +109,7 @@ private:
     bool outlineModeAllowed_ = false;
     bool keyLatch_ = false;
     bool outlinesOn_ = false;
+    bool pointerKinds_ = false;
 };
 
 }  // namespace vaskar

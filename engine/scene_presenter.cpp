@@ -13,7 +13,7 @@ Control& Placed(Control& c, int left, int top, int width, int height) {
 }
 }  // namespace
 
-ScenePresenter::ScenePresenter(Window& window, const SceneTables& tables, SoundManager& sound,
+ScenePresenter::ScenePresenter(Window& window, const SceneTables& tables, const HintTable& hints, SoundManager& sound,
                                const ResourceStore& store, System& system, const GameEvents& events,
                                std::function<void(int)> onHotspot, std::function<void()> onMap)
     : scenePicture_(Placed(window.Add(ControlKind::Picture, "scenePicture"), 2040, 840, 5400, 4050)),
@@ -21,6 +21,8 @@ ScenePresenter::ScenePresenter(Window& window, const SceneTables& tables, SoundM
       mapPicture_(Placed(window.Add(ControlKind::Picture, "mapPicture"), 5880, 4920, 750, 570)),
       window_(window),
       tables_(tables),
+      hints_(hints),
+      overlay_(window, store),
       sound_(sound),
       store_(store),
       system_(system),
@@ -39,6 +41,34 @@ ScenePresenter::ScenePresenter(Window& window, const SceneTables& tables, SoundM
 
 void ScenePresenter::HideHotspots() {
     for (Control* label : hotspots_) label->visible = false;
+    overlay_.Hide();
+}
+
+std::array<const HotspotHint*, kMaxHotspots> ScenePresenter::HintsOnShow() const {
+    std::array<const HotspotHint*, kMaxHotspots> hints{};
+    if (!tables_.HasNode(currentNode_)) return hints;
+    const SceneNode& node = tables_.nodeTable[static_cast<std::size_t>(currentNode_)];
+    for (std::size_t i = 0; i < hints.size(); ++i) {
+        if (hotspots_[i]->visible) hints[i] = hints_.Find(node.pictureName, static_cast<int>(i), node.target[i]);
+    }
+    return hints;
+}
+
+void ScenePresenter::ShowHints(bool on) {
+    hintsOn_ = on;
+    if (on) {
+        overlay_.Show(scenePicture_, hotspots(), HintsOnShow());
+    } else {
+        overlay_.Hide();
+    }
+}
+
+void ScenePresenter::SetPointerKinds(bool on) {
+    pointerKinds_ = on;
+    const auto hints = HintsOnShow();
+    for (std::size_t i = 0; i < hotspots_.size(); ++i) {
+        hotspots_[i]->pointerShape = on ? PointerFor(hints[i]) : PointerShape::Hand;
+    }
 }
 
 void ScenePresenter::ShowInPlace(const std::string& picture) {
@@ -97,6 +127,8 @@ void ScenePresenter::ShowNode(int n, NodeSound sound) {
 
     currentNode_ = n;
     onShow_ = OnShow{OnShow::Kind::Node, n};
+    SetPointerKinds(pointerKinds_);
+    if (hintsOn_) ShowHints(true);
     if (events_.nodeShown) events_.nodeShown(n, node.pictureName);
 }
 

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/hint_overlay.h"
+#include "engine/hints.h"
 #include "engine/scene_tables.h"
 #include "platform/window.h"
 
@@ -34,9 +36,10 @@ public:
     // Adds the scene picture, the key and map pictures and the ten hotspot
     // labels to `window`; a click on hotspot i calls onHotspot(i), a click
     // on the small map onMap().
-    ScenePresenter(Window& window, const SceneTables& tables, SoundManager& sound, const ResourceStore& store,
-                   System& system, const GameEvents& events, std::function<void(int)> onHotspot,
-                   std::function<void()> onMap);
+    // `hints` says what each hotspot is, for the hint marks and the pointers.
+    ScenePresenter(Window& window, const SceneTables& tables, const HintTable& hints, SoundManager& sound,
+                   const ResourceStore& store, System& system, const GameEvents& events,
+                   std::function<void(int)> onHotspot, std::function<void()> onMap);
 
     // Presents node n; an index the current table lacks does nothing.
     void ShowNode(int n, NodeSound sound = NodeSound::Play);
@@ -58,6 +61,17 @@ public:
     void ShowKey(bool shown) { keyPicture_.visible = shown; }
     // Outlines every hotspot label, or none; presentations leave it alone.
     void SetOutlines(bool on);
+    // Shows the hint marks over the hotspots on show, and over those of every
+    // node presented until it is switched off; none while no hotspot shows.
+    void ShowHints(bool on);
+    bool hintsOn() const { return hintsOn_; }
+    const HintOverlay& hintOverlay() const { return overlay_; }
+    // Whether each hotspot shows the pointer of its kind (an arrow for a
+    // way) rather than the one hand.
+    void SetPointerKinds(bool on);
+    // The hint of each hotspot of the node on show (null where it has none
+    // or does not show).
+    std::array<const HotspotHint*, kMaxHotspots> HintsOnShow() const;
 
     // The node on show, -1 before the first; the last node shown stays the
     // node on show while a conversation covers it.
@@ -76,6 +90,10 @@ private:
     std::array<Control*, kMaxHotspots> hotspots_{};
     Window& window_;
     const SceneTables& tables_;
+    const HintTable& hints_;
+    HintOverlay overlay_;
+    bool hintsOn_ = false;
+    bool pointerKinds_ = false;
     SoundManager& sound_;
     const ResourceStore& store_;
     System& system_;

@@ -12,6 +12,10 @@ namespace vaskar {
 
 enum class ControlKind { Picture, Label, PictureButton, TextBox };
 
+// The pointers a control may show: the pointing hand, or an arrow that says
+// where a click leads.
+enum class PointerShape { Hand, ArrowLeft, ArrowRight, ArrowForward, ArrowBack, ArrowUp, ArrowDown };
+
 struct Colour {
     unsigned char r = 0, g = 0, b = 0;
 };
@@ -34,6 +38,7 @@ public:
     bool visible = false;
     bool enabled = true;
     bool handPointer = false;  // shows the pointing hand while the mouse is over it
+    PointerShape pointerShape = PointerShape::Hand;  // or, where set, another of the pointers
     bool border = false;       // thin single-line outline (labels, pictures)
     ImagePtr picture;          // picture controls and button faces
     std::string text;          // text box only

@@ -311,7 +311,7 @@ TEST(IdColours, EveryThingHasAColourOfItsOwnAndBlackIsNone) {
 
 TEST(ArtTable, ReadsARowWithItsLabels) {
     const auto rows = parse_scene_table(
-        "# c\nP1  camera 0 1.5 -2  look 0 1 0  angle 50  DoorOpen=1\n    way 0 2\n    object 1 lever\n"
+        "# c\nP1  camera 0 1.5 -2  look 0 1 0  angle 50  DoorOpen=1\n    way 0 back 2 left\n    object 1 lever\n"
         "    moves door\n    pov sphere { 0, 1 }\n",
         "t.txt", "age");
     ASSERT_EQ(rows.size(), 1u);
@@ -324,6 +324,8 @@ TEST(ArtTable, ReadsARowWithItsLabels) {
     ASSERT_NE(row.Label(1, 0), nullptr);
     EXPECT_EQ(row.Label(1, 0)->thing, "lever");
     EXPECT_EQ(row.Label(2, 0)->role, HotspotRole::Way);
+    EXPECT_EQ(row.Label(2, 0)->direction, vaskar::WayDirection::Left);
+    EXPECT_EQ(row.Label(0, 0)->direction, vaskar::WayDirection::Back);
     EXPECT_EQ(row.Label(3, 0), nullptr);
     EXPECT_EQ(row.moves, std::vector<std::string>{"door"});
     EXPECT_EQ(row.pov, std::vector<std::string>{"sphere { 0, 1 }"});
@@ -332,17 +334,20 @@ TEST(ArtTable, ReadsARowWithItsLabels) {
 
 TEST(ArtTable, RejectsMalformedRowsNamingTheLine) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"    way 0\n", "t.txt:1"},                                     // a detail without a row
+        {"    way 0 back\n", "t.txt:1"},                                // a detail without a row
         {"P camera 0 0 0\n", "t.txt:1"},                                // too few numbers
         {"P camera 0 0 0 look 0 0 1 angle 200\n", "t.txt:1"},           // no such angle
         {"P look 0 0 1\n", "t.txt:1"},                                  // no camera
         {"p camera 0 0 0 look 0 0 1\n", "t.txt:1"},                     // not in capitals
         {"P camera 0 0 0 look 0 0 1 Door=\n", "t.txt:1"},               // a state without value
-        {"P camera 0 0 0 look 0 0 1\n    way 0\n    way 0\n", "t.txt:3"},  // labelled twice
+        {"P camera 0 0 0 look 0 0 1\n    way 0 up\n    way 0 up\n", "t.txt:3"},  // labelled twice
+        {"P camera 0 0 0 look 0 0 1\n    way 0\n", "t.txt:2"},          // a way without its direction
+        {"P camera 0 0 0 look 0 0 1\n    way 0 1\n", "t.txt:2"},        // a number for a direction
+        {"P camera 0 0 0 look 0 0 1\n    way 0 sideways\n", "t.txt:2"},  // no such direction
         {"P camera 0 0 0 look 0 0 1\n    object 12 x\n", "t.txt:2"},    // no such hotspot
         {"P camera 0 0 0 look 0 0 1\n    spin 0\n", "t.txt:2"},         // no such word
         {"P camera 0 0 0 look 0 0 1\n    pair A\n    pair B\n", "t.txt:3"},  // two pairs
-        {"P camera 0 0 0 look 0 0 1\n    way to 5\n    object to 5 x\n", "t.txt:3"},  // one target twice
+        {"P camera 0 0 0 look 0 0 1\n    way to 5 up\n    object to 5 x\n", "t.txt:3"},  // one target twice
         {"P camera 0 0 0 look 0 0 1\n    way to\n", "t.txt:2"},      // no target
     };
     for (const auto& [text, where] : cases) {

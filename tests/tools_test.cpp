@@ -24,6 +24,7 @@
 
 #include <cairo.h>
 
+#include "engine/hint_overlay.h"
 #include "tools/packres/archive_contents.h"
 #include "tools/common/atomic_file.h"
 #include "tools/common/catalogue.h"
@@ -237,7 +238,9 @@ TEST(Catalogue, WindowPicturesHaveTheSizesTheGameUses) {
         {"BTNPLAY", {142, 24}},     {"BTNCREDITS", {142, 24}},  {"BTNMAKINGOF", {142, 24}},
         {"BTNWEBSITE", {142, 24}},  {"BTNEXIT", {142, 24}},     {"JRNLAST", {149, 25}},
         {"JRNLEAVE", {149, 25}},    {"JRNNEXT", {149, 25}},     {"HANDPOINTER", {32, 32}},
-        {"ICON", {32, 32}},
+        {"ICON", {32, 32}},         {"ARROWLEFT", {32, 32}},    {"ARROWRIGHT", {32, 32}},
+        {"ARROWFORWARD", {32, 32}}, {"ARROWBACK", {32, 32}},    {"ARROWUP", {32, 32}},
+        {"ARROWDOWN", {32, 32}},
     };
     EXPECT_EQ(sizes, expected);
     const auto pointer = std::find_if(pictures.begin(), pictures.end(), [](const Picture& p) { return p.name == "HANDPOINTER"; });
@@ -627,6 +630,39 @@ void expect_fingertip_at(int x, int y) {
 TEST(Render, PointerFingertipSitsOnTheHotSpot) {
     expect_fingertip_at(10, 1);
     expect_fingertip_at(6, 3);
+}
+
+// The arrows the game shows as pointers and hint marks: each in the
+// catalogue with the tip the game gives it, drawn with its tip there and on
+// a clear ground.
+TEST(Render, ArrowTipsSitOnTheHotSpotsTheGameGives) {
+    const auto pictures = vaskar::tools::read_catalogue(source_dir() / "resources/window_pictures.txt");
+    for (const auto& arrow : vaskar::kArrowPictures) {
+        const auto found = std::find_if(pictures.begin(), pictures.end(), [&](const Picture& p) { return p.name == arrow.picture; });
+        ASSERT_NE(found, pictures.end()) << arrow.picture;
+        EXPECT_EQ(found->hot_spot, (vaskar::tools::PixelPoint{arrow.tipX, arrow.tipY})) << arrow.picture;
+        const auto surface = vaskar::picgen::render_picture(*found, vaskar::picgen::Palette());
+        int tip = 0;
+        for (int y = std::max(0, arrow.tipY - 1); y <= std::min(31, arrow.tipY + 1); ++y) {
+            for (int x = std::max(0, arrow.tipX - 1); x <= std::min(31, arrow.tipX + 1); ++x) {
+                tip = std::max<int>(tip, static_cast<int>(pixel_at(surface.get(), x, y) >> 24));
+            }
+        }
+        EXPECT_GT(tip, 128) << arrow.picture << ": nothing drawn at the tip";
+        int clear = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) clear += (pixel_at(surface.get(), x, y) >> 24) == 0;
+        }
+        EXPECT_GT(clear, 32 * 32 / 3) << arrow.picture << ": the ground is transparent";
+        EXPECT_LT(clear, 32 * 32 * 9 / 10) << arrow.picture << ": an arrow is drawn";
+    }
+}
+
+TEST(Catalogue, AnArrowIsAPointerInOneOfSixDirections) {
+    EXPECT_EQ(parse_one("FORM A 32x32 png en-US | @pointer=2,9 @arrow=left turn").variant, "left");
+    EXPECT_EQ(catalogue_error("FORM A 32x32 png en-US | @pointer=2,9 @arrow=sideways"),
+              "cat.txt:1: @arrow expects left, right, forward, back, up or down, got 'sideways'");
+    EXPECT_EQ(catalogue_error("FORM A 32x32 png en-US | @button @arrow=left"), "cat.txt:1: @arrow goes with @pointer");
 }
 
 TEST(Render, PointerThatCannotFitIsAnError) {

@@ -142,7 +142,7 @@ std::unique_ptr<SdlSystem> SdlSystem::Create(std::string& error) {
 
 SdlSystem::~SdlSystem() {
     natives_.clear();
-    for (auto& [scale, hand] : hands_) SDL_FreeCursor(hand);
+    for (auto& [key, cursor] : cursors_) SDL_FreeCursor(cursor);
     if (arrow_) SDL_FreeCursor(arrow_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -240,27 +240,32 @@ void SdlSystem::WindowRepaint(Window& window) {
     if (Native* native = NativeOf(window)) Paint(*native);
 }
 
-void SdlSystem::SetHandPointer(const ImagePtr& picture, int hotX, int hotY) {
+void SdlSystem::SetPointer(PointerShape shape, const ImagePtr& picture, int hotX, int hotY) {
     if (!picture) return;
-    for (auto& [scale, hand] : hands_) SDL_FreeCursor(hand);
-    hands_.clear();
-    handPicture_ = picture;
-    handHotX_ = hotX;
-    handHotY_ = hotY;
+    std::erase_if(cursors_, [shape](const auto& entry) {
+        if (entry.first.first != shape) return false;
+        SDL_FreeCursor(entry.second);
+        return true;
+    });
+    pointers_[shape] = PointerPicture{picture, hotX, hotY};
 }
 
-// The pointing hand magnified as the window under it is, made at first use.
-SDL_Cursor* SdlSystem::HandAt(int scale) {
-    if (!handPicture_) return nullptr;
-    auto it = hands_.find(scale);
-    if (it != hands_.end()) return it->second;
-    const Image big = Magnified(*handPicture_, scale);
+// A pointer magnified as the window under it is, made at first use; the
+// hand stands in for a shape that has no picture.
+SDL_Cursor* SdlSystem::PointerAt(PointerShape shape, int scale) {
+    if (!pointers_.contains(shape)) shape = PointerShape::Hand;
+    const auto found = pointers_.find(shape);
+    if (found == pointers_.end()) return nullptr;
+    auto it = cursors_.find({shape, scale});
+    if (it != cursors_.end()) return it->second;
+    const PointerPicture& pointer = found->second;
+    const Image big = Magnified(*pointer.picture, scale);
     SDL_Cursor* cursor = nullptr;
     if (SDL_Surface* surface = SurfaceOf(big)) {
-        cursor = SDL_CreateColorCursor(surface, handHotX_ * scale + scale / 2, handHotY_ * scale + scale / 2);
+        cursor = SDL_CreateColorCursor(surface, pointer.hotX * scale + scale / 2, pointer.hotY * scale + scale / 2);
         SDL_FreeSurface(surface);
     }
-    hands_.emplace(scale, cursor);
+    cursors_.emplace(std::pair{shape, scale}, cursor);
     return cursor;
 }
 
@@ -281,7 +286,7 @@ void SdlSystem::UpdatePointer(Window& window, int x, int y) {
     const WindowScale scale = ScaleOf(window);
     const Control* over = nullptr;
     if (auto p = scale.ToClient({x, y})) over = window.PointerControl(PixelCentreTwips(p->x), PixelCentreTwips(p->y));
-    SDL_Cursor* hand = over && over->handPointer ? HandAt(scale.scale) : nullptr;
+    SDL_Cursor* hand = over && over->handPointer ? PointerAt(over->pointerShape, scale.scale) : nullptr;
     SDL_Cursor* wanted = hand ? hand : arrow_;
     if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
 }

@@ -13,8 +13,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/control.h"
 #include "platform/image.h"
 #include "platform/sdl/window_scale.h"
 #include "platform/system.h"
@@ -49,7 +51,12 @@ public:
     void WindowRepaint(Window& window) override;
 
     // The pointing hand shown over clickable controls; hot spot in pixels.
-    void SetHandPointer(const ImagePtr& picture, int hotX, int hotY);
+    void SetHandPointer(const ImagePtr& picture, int hotX, int hotY) {
+        SetPointer(PointerShape::Hand, picture, hotX, hotY);
+    }
+    // The picture of one of the pointers; a control asking for a shape that
+    // has none shows the hand.
+    void SetPointer(PointerShape shape, const ImagePtr& picture, int hotX, int hotY);
     // The windows (by id) that F11 and Alt+Enter switch to fullscreen and
     // back; those keys then never reach them.
     void AllowFullscreen(std::vector<std::string> windowIds) { fullscreenIds_ = std::move(windowIds); }
@@ -83,12 +90,15 @@ private:
     void UpdatePointer(Window& window, int x, int y);
     bool FullscreenKey(const Window& window, const SDL_Event& event);
     bool FullscreenCapable(const Window& window) const;
-    SDL_Cursor* HandAt(int scale);
+    SDL_Cursor* PointerAt(PointerShape shape, int scale);
 
     std::map<const Window*, std::unique_ptr<Native>> natives_;
-    ImagePtr handPicture_;
-    int handHotX_ = 0, handHotY_ = 0;
-    std::map<int, SDL_Cursor*> hands_;  // the pointing hand, by scale
+    struct PointerPicture {
+        ImagePtr picture;
+        int hotX = 0, hotY = 0;
+    };
+    std::map<PointerShape, PointerPicture> pointers_;
+    std::map<std::pair<PointerShape, int>, SDL_Cursor*> cursors_;  // each pointer, by shape and scale
     SDL_Cursor* arrow_ = nullptr;
     std::vector<std::string> fullscreenIds_;
     bool fullscreen_ = false;

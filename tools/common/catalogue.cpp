@@ -189,6 +189,13 @@ private:
             }
             set_kind(picture, PictureKind::Pointer, directive);
             picture.hot_spot = {numbers[0], numbers[1]};
+        } else if (key == "arrow") {
+            want_value(true);
+            if (value != "left" && value != "right" && value != "forward" && value != "back" && value != "up" &&
+                value != "down") {
+                fail("@arrow expects left, right, forward, back, up or down, got '" + std::string(value) + "'");
+            }
+            picture.variant = value;
         } else if (key == "finale") {
             want_value(true);
             if (value != "open" && value != "shut") {
@@ -226,6 +233,10 @@ private:
             if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) {
                 fail("@pointer hot spot lies outside the picture");
             }
+        }
+        if (picture.kind != PictureKind::Pointer && picture.kind != PictureKind::Icon &&
+            picture.kind != PictureKind::Finale && picture.kind != PictureKind::Symbols && !picture.variant.empty()) {
+            fail("@arrow goes with @pointer");
         }
         if (picture.kind == PictureKind::Icon && picture.variant != "map" &&
             picture.format != ImageFormat::Png) {

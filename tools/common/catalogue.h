@@ -24,7 +24,8 @@ enum class PictureKind {
     Button,   // @button          bevelled strip with the text as label
     Page,     // @page            journal page with the text as heading
     Credits,  // @credits         light text on black with an emblem
-    Pointer,  // @pointer=X,Y     pointing hand, fingertip at (X,Y)
+    Pointer,  // @pointer=X,Y     pointing hand, fingertip at (X,Y); with
+              // @arrow=DIR an arrow (left, right, forward, back, up, down), its tip at (X,Y)
     Title,    // @title           the game's title across the top
     Finale,   // @finale=open|shut  closing card: heading / body / corner note
     Logo,     // @logo            the studio logo: name / subline
@@ -56,7 +57,7 @@ struct Picture {
     std::string lang;  // e.g. en-US
 
     PictureKind kind = PictureKind::Scene;
-    std::string variant;             // @symbols pattern, @finale and @icon value
+    std::string variant;             // @symbols pattern, @finale, @icon and @arrow value
     PixelPoint hot_spot;             // @pointer
     std::optional<PixelBox> calm;    // @calm=X0,Y0,X1,Y1: keep this area plain
     std::string text;                // the description after the directives

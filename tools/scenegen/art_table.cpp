@@ -123,11 +123,19 @@ public:
         } else if (kind == "way") {
             const bool byTarget = words.size() > 1 && words[1] == "to";
             const std::size_t first = byTarget ? 2 : 1;
-            if (words.size() <= first) {
-                fail("'way' names one or more hotspot indices, or 'to' and target codes");
+            if (words.size() <= first || (words.size() - first) % 2 != 0) {
+                fail("'way' names one or more hotspot indices, or 'to' and target codes, each followed by "
+                     "its direction (left, right, forward, back, up, down)");
             }
-            for (std::size_t i = first; i < words.size(); ++i) {
-                add(row, HotspotLabel{byTarget ? code(words[i]) : index(words[i]), byTarget, HotspotRole::Way, {}});
+            for (std::size_t i = first; i < words.size(); i += 2) {
+                const auto direction = WayFromWord(words[i + 1]);
+                if (!direction) {
+                    fail("not a direction: '" + std::string(words[i + 1]) +
+                         "' (left, right, forward, back, up, down)");
+                }
+                HotspotLabel label{byTarget ? code(words[i]) : index(words[i]), byTarget, HotspotRole::Way, {}};
+                label.direction = *direction;
+                add(row, std::move(label));
             }
         } else if (kind == "object") {
             const bool byTarget = words.size() > 1 && words[1] == "to";

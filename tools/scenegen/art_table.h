@@ -2,10 +2,11 @@
 //
 //     # comment
 //     PICTURE  camera X Y Z  look X Y Z  angle DEG  [NAME=VALUE ...]
-//         way I [I ...]        hotspots I (0-based, in the node row's order)
-//                              lead somewhere: a turn, a step, a way back
+//         way I DIR [I DIR ...]  hotspots I (0-based, in the node row's order)
+//                              lead somewhere: DIR is where, as the player
+//                              sees it (left, right, forward, back, up, down)
 //         object I THING       hotspot I is the world's thing THING
-//         way to C [C ...]     the same by where a hotspot leads (its target
+//         way to C DIR [C DIR ...]  the same by where a hotspot leads (its target
 //         object to C THING    code), for a picture that nodes show with
 //                              their hotspots in different orders
 //         moves THING          what differs from this picture's pair
@@ -25,6 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/hints.h"
+
 namespace vaskar::scenegen {
 
 using Vector3 = std::array<double, 3>;
@@ -36,6 +39,7 @@ struct HotspotLabel {
     bool byTarget = false;
     HotspotRole role = HotspotRole::Way;
     std::string thing;  // for objects
+    WayDirection direction = WayDirection::Forward;  // for ways
 };
 
 struct SceneRow {

@@ -1,6 +1,6 @@
 // scenegen: renders the scene pictures, one POV-Ray scene per picture.
 //
-//     scenegen --art DIR --out DIR --ids DIR --cache DIR --work DIR [-j N] [--check] CATALOGUE...
+//     scenegen --art DIR --out DIR --ids DIR --cache DIR --work DIR [-j N] [--check] [--hints FILE] CATALOGUE...
 //     scenegen --hotspots CATALOGUE...
 //
 // Every catalogued picture marked @render has a row in art/<age>/scenes.txt
@@ -12,7 +12,9 @@
 // renders, every file a scene takes from outside the tree (a font, say) is
 // looked up; a missing one stops the run with one line per file, and the
 // first render that fails stops the rest. --check then
-// reports every hotspot the ID renders fail. --hotspots lists every
+// reports every hotspot the ID renders fail. --hints writes the game's
+// hint table: every hotspot's kind, a way's direction, a thing's pixels
+// from its ID render. --hotspots lists every
 // picture's hotspots in pixels, node by node, for whoever places a camera.
 #include <algorithm>
 #include <atomic>
@@ -22,7 +24,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -34,6 +38,7 @@
 #include "cairo_handles.h"
 #include "catalogue.h"
 #include "encode.h"
+#include "hint_file.h"
 #include "id_check.h"
 #include "outside_files.h"
 #include "pov_source.h"
@@ -58,7 +63,7 @@ const std::vector<std::string> kFinalOptions{"+Q9", "+A0.08", "+AM2", "+R2", "-J
 const std::vector<std::string> kIdOptions{"+Q5", "-A", "File_Gamma=1.0", "+WT1"};
 
 struct Options {
-    fs::path art, out, ids, cache, work;
+    fs::path art, out, ids, cache, work, hints;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool check = false;
     bool hotspots = false;
@@ -66,7 +71,7 @@ struct Options {
 };
 
 [[noreturn]] void Usage() {
-    std::cerr << "usage: scenegen --art DIR --out DIR --ids DIR --cache DIR --work DIR [-j N] [--check] CATALOGUE...\n"
+    std::cerr << "usage: scenegen --art DIR --out DIR --ids DIR --cache DIR --work DIR [-j N] [--check] [--hints FILE] CATALOGUE...\n"
                  "       scenegen --hotspots CATALOGUE...\n";
     std::exit(2);
 }
@@ -84,6 +89,7 @@ Options ParseArguments(int argc, char** argv) {
         else if (arg == "--ids") options.ids = value();
         else if (arg == "--cache") options.cache = value();
         else if (arg == "--work") options.work = value();
+        else if (arg == "--hints") options.hints = value();
         else if (arg == "-j") {
             const std::string n = value();
             options.jobs = static_cast<unsigned>(std::clamp(std::atoi(n.c_str()), 1, 64));
@@ -316,6 +322,17 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::cout << "scenegen: " << jobs.size() << " scene pictures, " << renderer.rendered << " rendered\n";
+
+        if (!options.hints.empty()) {
+            std::string text = "# Written by scenegen from art/*/scenes.txt and the ID renders.\n";
+            for (const auto& job : jobs) {
+                std::optional<IdImage> image;
+                if (!IdThings(*job.row).empty()) image = IdImage::Load(options.ids / (job.picture->name + ".png"));
+                text += HintLines(*job.row, image ? &*image : nullptr);
+            }
+            vaskar::tools::write_file_atomically(
+                options.hints, std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+        }
 
         if (options.check) {
             int problems = 0;

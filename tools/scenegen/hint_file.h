@@ -1,0 +1,17 @@
+// The hint table the game reads (TEXT/HINTS): every labelled hotspot of
+// every picture, a way with its direction or a thing with the rows of
+// pixels its ID render gives it. The format is the game's (engine/hints.h).
+#pragma once
+
+#include <string>
+
+#include "art_table.h"
+#include "id_check.h"
+
+namespace vaskar::scenegen {
+
+// The lines of one picture's row; `ids` is its ID render, or null where
+// its hotspots name no thing.
+std::string HintLines(const SceneRow& row, const IdImage* ids);
+
+}  // namespace vaskar::scenegen
