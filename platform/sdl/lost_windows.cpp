@@ -34,6 +34,19 @@ unsigned long XWindowOf(SDL_Window* window) {
     return info.info.x11.window;
 }
 
+void ReadyLostWindowForDestroy(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // Should SDL not wait for it, SDL later reads it as news of a window it
+    // no longer has, and passes over it.
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = info.info.x11.display;
+    unmapped.xunmap.event = unmapped.xunmap.window = info.info.x11.window;
+    XPutBackEvent(info.info.x11.display, &unmapped);
+}
+
 unsigned long DestroyedXWindow(const SDL_Event& event) {
     if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
     const XEvent& x = event.syswm.msg->msg.x11.event;

@@ -20,6 +20,11 @@ void HearOfLostWindows();
 // The X window an SDL window is drawn in; 0 off X11.
 unsigned long XWindowOf(SDL_Window* window);
 
+// Readies an SDL window whose X window is gone for SDL_DestroyWindow, which
+// may hide it first and wait for the server to report it unmapped: news a
+// destroyed window never gets, so it is handed to SDL beforehand.
+void ReadyLostWindowForDestroy(SDL_Window* window);
+
 // The X window an event says was destroyed, or 0.
 unsigned long DestroyedXWindow(const SDL_Event& event);
 

@@ -378,6 +378,7 @@ void SdlSystem::WindowLost(unsigned long xWindow) {
     for (auto it = natives_.begin(); it != natives_.end(); ++it) {
         if (XWindowOf(it->second->window) != xWindow) continue;
         Window* window = const_cast<Window*>(it->first);
+        ReadyLostWindowForDestroy(it->second->window);
         natives_.erase(it);
         window->DeliverClose();
         dirty_ = true;
