@@ -33,20 +33,22 @@ class Failure(Exception):
     pass
 
 
-def free_display():
-    for n in range(100, 140):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return n
-    raise Failure("no free X display number from :100 to :139")
-
-
 class Desktop:
     """An X server with a window manager, and the games started on it."""
 
     def __init__(self):
-        self.display = f":{free_display()}"
-        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        # The server picks a free display itself and says which.
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp"], pass_fds=(write,),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as said:
+            number = said.readline().strip()
+        if not number.isdigit():
+            self.xvfb.kill()
+            raise Failure("Xvfb did not start")
+        self.display = f":{number}"
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", VASKAR_SCALE="1")
         self.env.pop("WAYLAND_DISPLAY", None)
         self.wm = None
