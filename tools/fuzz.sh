@@ -40,7 +40,7 @@ for target in resource_store picture_decoder script_reader sound_file_check; do
   if nice -n 10 "build-fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="build-fuzz/crashes/$target-" "build-fuzz/corpus/$target" "fuzz/corpus/$target" \
       >"$log" 2>&1; then
-    grep -E '^#[0-9]+ +DONE' "$log" | tail -1 || true
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true
   else
     status=1
     echo "fuzz.sh: $target failed; the input is in build-fuzz/crashes/, the log in $log:" >&2
