@@ -275,15 +275,19 @@ private:
         return std::nullopt;
     }
 
-    // A game hotspot as a way out of its node: age, node and hotspot. Ways
-    // seldom taken are taken first, so that the play reaches every age.
+    // A game hotspot as where it leads: the age and the action code (a node
+    // shown silently counts as that node). Places seldom gone to are gone to
+    // first, so that the play reaches every age and finds its way through
+    // the puzzles, where a wrong choice leads back to a place often seen.
     static std::optional<std::string> HotspotWay(const Session& session, const Control& c) {
         const GameWindow& game = session.program().game;
         const auto hotspots = game.presenter().hotspots();
         const auto it = std::find(hotspots.begin(), hotspots.end(), &c);
-        if (it == hotspots.end()) return std::nullopt;
-        return game.tables().agePrefix + " " + std::to_string(game.nodeOnShow()) + " " +
-               std::to_string(it - hotspots.begin());
+        const int n = game.nodeOnShow();
+        if (it == hotspots.end() || !game.tables().HasNode(n)) return std::nullopt;
+        int code = game.tables().nodeTable[static_cast<std::size_t>(n)].target[static_cast<std::size_t>(it - hotspots.begin())];
+        if (code >= 800 && code < 900) code -= 800;
+        return game.tables().agePrefix + " " + std::to_string(code);
     }
 
     std::mt19937_64 random_;
