@@ -45,10 +45,13 @@ bool ParseKey(const std::string& word, int& vk) {
 
 bool KnownWindow(const std::string& id) { return id == "launcher" || id == "game" || id == "journal"; }
 
+// The blanks the words are split at: a line of nothing else is empty.
+constexpr const char* kBlanks = " \t\r\v\f";
+
 std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
+    const auto first = s.find_first_not_of(kBlanks);
     if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
+    const auto last = s.find_last_not_of(kBlanks);
     return s.substr(first, last - first + 1);
 }
 

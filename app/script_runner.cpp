@@ -10,6 +10,26 @@
 
 namespace vaskar {
 
+bool DeliverInput(HeadlessSystem& system, const ScriptCommand& c) {
+    Window* window = system.FindWindow(c.window);
+    if (!window || !window->Visible()) return false;
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Click: window->DeliverClick(c.x, c.y); break;
+        case Kind::Key:
+            window->DeliverKeyDown(c.x, false);
+            window->DeliverKeyUp(c.x);
+            break;
+        case Kind::Down: window->DeliverKeyDown(c.x, false); break;
+        case Kind::Up: window->DeliverKeyUp(c.x); break;
+        case Kind::Repeat: window->DeliverKeyDown(c.x, true); break;
+        case Kind::Close: window->DeliverClose(); break;
+        case Kind::Wait:
+        case Kind::Dump: return false;
+    }
+    return true;
+}
+
 int RunScript(const std::vector<ScriptCommand>& commands, const std::string& commandLine, std::ostream& out) {
     HeadlessSystem system;
     RecordingSoundOutput sound;
@@ -41,23 +61,7 @@ int RunScript(const std::vector<ScriptCommand>& commands, const std::string& com
             out << program.game.StateLine() << '\n';
             continue;
         }
-        Window* window = system.FindWindow(c.window);
-        if (!window || !window->Visible()) {
-            out << "ignored: " << c.text << '\n';
-            continue;
-        }
-        switch (c.kind) {
-            case Kind::Click: window->DeliverClick(c.x, c.y); break;
-            case Kind::Key:
-                window->DeliverKeyDown(c.x, false);
-                window->DeliverKeyUp(c.x);
-                break;
-            case Kind::Down: window->DeliverKeyDown(c.x, false); break;
-            case Kind::Up: window->DeliverKeyUp(c.x); break;
-            case Kind::Repeat: window->DeliverKeyDown(c.x, true); break;
-            case Kind::Close: window->DeliverClose(); break;
-            default: break;
-        }
+        if (!DeliverInput(system, c)) out << "ignored: " << c.text << '\n';
     }
     out.flush();
     return 0;

@@ -31,6 +31,8 @@ public:
     void Stop();
 
     bool Running() const { return timer_.Enabled(); }
+    // The sequence started last.
+    int sequence() const { return sequence_; }
     // Frames of the running sequence shown so far; 0 when none runs.
     std::int16_t frameCounter() const { return frameCounter_; }
 

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -9,16 +10,68 @@
 namespace vaskar {
 
 namespace {
+
 struct StbFree {
     void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
+
+bool StartsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+
+// The three formats the game's pictures come in. The decoder knows more,
+// some of them without a mark of their own, which would take damaged bytes
+// for a picture of noise.
+bool KnownFormat(std::span<const std::uint8_t> bytes) {
+    return StartsWith(bytes, {0xFF, 0xD8, 0xFF}) || StartsWith(bytes, {'B', 'M'}) ||
+           StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
+}
+
+// Whether every Huffman table of a JPEG holds at most the 256 codes a table
+// has room for. The decoder (stb_image 2.27, as Debian ships it) builds a
+// table before it counts its codes, and writes past it for one that claims
+// more. The markers are walked as the decoder walks them, a byte past the
+// end reading as 0.
+bool HuffmanTablesFit(std::span<const std::uint8_t> bytes) {
+    auto byte = [&](std::size_t at) -> unsigned { return at < bytes.size() ? bytes[at] : 0; };
+    std::size_t at = 2;  // after the start-of-image marker
+    while (at + 1 < bytes.size()) {
+        if (bytes[at] != 0xFF || bytes[at + 1] == 0x00 || bytes[at + 1] == 0xFF ||
+            (bytes[at + 1] >= 0xD0 && bytes[at + 1] <= 0xD7)) {
+            ++at;  // entropy-coded data, a stuffed or fill byte, a restart marker
+            continue;
+        }
+        const unsigned marker = bytes[at + 1];
+        if (marker == 0xD9) return true;  // end of image
+        const long length = static_cast<long>(byte(at + 2) << 8 | byte(at + 3));
+        if (marker == 0xC4) {
+            std::size_t table = at + 4;
+            for (long left = length - 2; left > 0;) {
+                unsigned codes = 0;
+                for (std::size_t i = 1; i <= 16; ++i) codes += byte(table + i);
+                if (codes > 256) return false;
+                table += 17 + codes;
+                left -= 17 + static_cast<long>(codes);
+            }
+        }
+        at += 2 + static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 }  // namespace
 
-ImagePtr DecodePicture(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+ImagePtr DecodePicture(std::span<const std::uint8_t> bytes, int maxSide) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) || !KnownFormat(bytes)) return nullptr;
+    if (StartsWith(bytes, {0xFF, 0xD8}) && !HuffmanTablesFit(bytes)) return nullptr;
     int width = 0, height = 0, channels = 0;
+    const int size = static_cast<int>(bytes.size());
+    if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) || width > maxSide ||
+        height > maxSide) {
+        return nullptr;
+    }
     std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_memory(
-        bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, STBI_rgb_alpha));
+        bytes.data(), size, &width, &height, &channels, STBI_rgb_alpha));
     if (!pixels || width <= 0 || height <= 0) return nullptr;
     auto image = Image::Make(width, height);
     std::memcpy(image->rgba.data(), pixels.get(), image->rgba.size());

@@ -80,7 +80,8 @@ std::optional<std::vector<std::uint8_t>> ResourceStore::Find(std::string_view ty
     const Entry* entry = Lookup(type, name);
     if (!entry) return std::nullopt;
     zip_stat_t stat;
-    if (zip_stat_index(archive_.get(), entry->index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+    if (zip_stat_index(archive_.get(), entry->index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+        stat.size > kMaxResourceBytes) {
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));

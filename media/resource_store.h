@@ -41,6 +41,10 @@ public:
     std::vector<Id> Entries() const;
     std::size_t Count() const { return index_.size(); }
 
+    // The most a resource may hold. Every picture and string of the game is
+    // far smaller; an entry that claims more is damaged, and is not read.
+    static constexpr std::uint64_t kMaxResourceBytes = 16u << 20;
+
     // The bytes of a resource, exactly as stored, or nothing.
     std::optional<std::vector<std::uint8_t>> Find(std::string_view type, std::string_view name) const;
     // Entry `number` of the string table, or nothing.

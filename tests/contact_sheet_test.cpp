@@ -55,7 +55,8 @@ TEST(ContactSheet, ShowsEveryPictureOfTheStoreInItsPlace) {
     const fs::path sheet = dir.path / "sheet.png";
     ASSERT_EQ(MakeSheet(sheet, dir.path / "errors.txt"), 0) << ReadText(dir.path / "errors.txt");
     const std::string bytes = ReadText(sheet);
-    const auto image = DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const auto image =
+        DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 16000);
     ASSERT_TRUE(image) << "the sheet is a PNG";
 
     const ResourceStore store(ResourceStore::EmbeddedArchive());

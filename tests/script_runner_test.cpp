@@ -40,6 +40,18 @@ TEST(ScriptReader, ReadsEveryCommand) {
     EXPECT_EQ(c[7].kind, ScriptCommand::Kind::Dump);
 }
 
+// Vertical tabs and form feeds part words as blanks do; a line of them only
+// is an empty line, not a command without a word (the fuzzer's find).
+TEST(ScriptReader, ALineOfOtherBlanksIsEmpty) {
+    std::vector<ScriptCommand> c;
+    ASSERT_FALSE(Parse("\v\v\v\n\f\n \v\f\t\r\n\vwait\f18\v\n", c));
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Wait);
+    EXPECT_EQ(c[0].ms, 18u);
+    EXPECT_EQ(c[0].line, 4);
+    EXPECT_EQ(c[0].text, "wait\f18");
+}
+
 std::string Times(const std::string& piece, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) out += piece;
