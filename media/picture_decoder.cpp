@@ -21,8 +21,9 @@ bool IsJpeg(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-// JPEG through libjpeg-turbo, straight into the image's pixels: about twice
-// as fast as stb_image on the scenes, and no second copy.
+// JPEG through libjpeg-turbo, straight into the image's pixels: a quarter
+// faster than stb_image on the scenes (bench/present_benchmark), and no
+// second copy.
 ImagePtr DecodeJpeg(std::span<const std::uint8_t> bytes) {
     std::unique_ptr<void, TurboFree> handle(tjInitDecompress());
     if (!handle) return nullptr;
