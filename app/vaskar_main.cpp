@@ -42,6 +42,9 @@ constexpr const char* kHelp =
     "  VASKAR_SCALE=N    magnify every window N times (1 to 16); by default each\n"
     "                    window takes the largest whole scale that fits the screen\n"
     "  VASKAR_POINTERS=kinds  start with the pointers that say what a click does\n"
+    "  VASKAR_RENDERER=software\n"
+    "                    draw with SDL's software renderer and load no GL library\n"
+    "                    (less memory); by default SDL picks the best renderer\n"
     "\n"
     "Sounds and web pages are looked up under the working directory, beside the\n"
     "executable, and in the installed data directory (share/vaskar-umbrel).\n";
@@ -80,6 +83,11 @@ int main(int argc, char** argv) {
         program.game.SetPointerKinds(true);
     }
     program.Start();
+    // The start-up benchmark's end point: the launcher's first frame shown.
+    if (const char* quit = std::getenv("VASKAR_QUIT_AFTER_FIRST_FRAME"); quit && std::string(quit) == "1") {
+        system->RunPendingEvents();
+        return 0;
+    }
     system->Run();
     return 0;
 }

@@ -55,29 +55,38 @@ struct SdlSoundOutput::Loaded {
     }
 };
 
+namespace {
+bool OpenDevice() {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) return false;
+    Mix_AllocateChannels(1);
+    return true;
+}
+}  // namespace
+
 SdlSoundOutput::SdlSoundOutput() : loaded_(std::make_unique<Loaded>()) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    if (!OpenDevice()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(1);
-    open_ = true;
+    open_ = deviceOpen_ = true;
 }
 
 SdlSoundOutput::~SdlSoundOutput() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    loaded_.reset();
-    Mix_CloseAudio();
+    Halt();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlSoundOutput::DeviceReady() {
+    if (open_ && !deviceOpen_) deviceOpen_ = OpenDevice();
+    return deviceOpen_;
+}
+
 void SdlSoundOutput::PlayMusic(const std::string& file) {
-    if (!open_) return;
+    if (!DeviceReady()) return;
     Mix_HaltMusic();
     if (loaded_->music) {
         Mix_FreeMusic(loaded_->music);
@@ -90,7 +99,7 @@ void SdlSoundOutput::PlayMusic(const std::string& file) {
 }
 
 void SdlSoundOutput::PlayEffect(const std::string& file) {
-    if (!open_) return;
+    if (!DeviceReady()) return;
     Mix_HaltChannel(kEffectChannel);
     if (loaded_->effect) {
         Mix_FreeChunk(loaded_->effect);
@@ -104,10 +113,15 @@ void SdlSoundOutput::PlayEffect(const std::string& file) {
     if (loaded_->effect) Mix_PlayChannel(kEffectChannel, loaded_->effect, 0);
 }
 
+// Closes the device too: SDL's audio thread would otherwise go on mixing
+// silence, waking the game every few milliseconds with sound switched off.
 void SdlSoundOutput::Halt() {
-    if (!open_) return;
+    if (!deviceOpen_) return;
     Mix_HaltChannel(kEffectChannel);
     Mix_HaltMusic();
+    loaded_ = std::make_unique<Loaded>();
+    Mix_CloseAudio();
+    deviceOpen_ = false;
 }
 
 }  // namespace vaskar

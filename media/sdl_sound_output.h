@@ -1,5 +1,6 @@
 // The two players on SDL2_mixer. Without an audio device, or for a file that
-// is missing or unreadable, it stays silent and the game goes on.
+// is missing or unreadable, it stays silent and the game goes on. Halting
+// both players closes the device until the next sound.
 #pragma once
 
 #include <memory>
@@ -23,7 +24,9 @@ public:
 
 private:
     struct Loaded;
-    bool open_ = false;
+    bool DeviceReady();  // opens the device again after a halt
+    bool open_ = false;        // a device was found at start-up
+    bool deviceOpen_ = false;  // and is open now
     std::unique_ptr<Loaded> loaded_;
 };
 

@@ -2,6 +2,7 @@
 // become clicks, the launcher opens, a click on its play button starts a game,
 // and the first scene's pixels appear where the game placed its picture.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -172,6 +173,25 @@ TEST(SdlBackend, KeysBecomeTheGamesVirtualKeyCodes) {
         {SDLK_LSHIFT, 0}, {SDLK_F13, 0},
     };
     for (auto [key, code] : cases) EXPECT_EQ(VirtualKey(key), code) << SDL_GetKeyName(key);
+}
+
+// Sound switched off halts both players, and the device is closed with them,
+// so SDL's audio thread stops; any sound asked for later opens it again.
+TEST(SdlBackend, HaltingBothPlayersClosesTheAudioDeviceUntilTheNextSound) {
+    ASSERT_STREQ(std::getenv("SDL_AUDIODRIVER"), "dummy");
+    SdlSoundOutput sound;
+    ASSERT_TRUE(sound.Open());
+    const auto deviceOpen = [] { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; };
+    EXPECT_TRUE(deviceOpen());
+    sound.Halt();
+    EXPECT_FALSE(deviceOpen());
+    sound.Halt();
+    EXPECT_FALSE(deviceOpen());
+    sound.PlayEffect("Sound/LinkSound.wav");
+    EXPECT_TRUE(deviceOpen());
+    sound.Halt();
+    sound.PlayMusic("Sound/Vaskar.mp3");
+    EXPECT_TRUE(deviceOpen());
 }
 
 TEST(SdlBackend, PlayShowsTheFirstSceneWhereThePresenterPutIt) {

@@ -107,6 +107,21 @@ std::string NoDisplayError() {
     return error.empty() ? "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)" : error;
 }
 
+// VASKAR_RENDERER=software draws with SDL's software renderer and keeps the
+// window surface off the GPU too, so no GL library is loaded (SDL otherwise
+// accelerates the surface with GL even for the software renderer). Unset,
+// SDL picks the renderer that gives the best picture.
+void ChooseRenderer() {
+    const char* asked = SDL_getenv("VASKAR_RENDERER");
+    if (!asked || !*asked) return;
+    if (SDL_strcmp(asked, "software") == 0) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        std::fprintf(stderr, "VASKAR_RENDERER=%s is not \"software\"; using the default renderer\n", asked);
+    }
+}
+
 }  // namespace
 
 SdlSystem::SdlSystem() = default;
@@ -115,6 +130,7 @@ std::unique_ptr<SdlSystem> SdlSystem::Create(std::string& error) {
     SurviveLostWindows();
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    ChooseRenderer();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const bool driverAsked = asked && *asked;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -1,0 +1,443 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of the game against its floor and writes a short
+markdown report. The figures are reports, never pass or fail: on a busy or
+slow machine they grow, and the ratios to floors measured in the same run
+are what to read.
+
+usage: run_benchmarks.py BUILD_DIR [--out REPORT.md] [--display N] [--quick]
+                         [--clean-build]
+       run_benchmarks.py --write-report RESULTS.json REPORT.md
+
+BUILD_DIR is a built tree (vaskar-umbrel, vaskar-headless and the programs of
+bench/). It starts its own Xvfb on display :N (default 42) and ends it.
+--quick runs each measurement briefly (for checking that it all works);
+--clean-build also times a clean build of the code in a scratch tree (it
+takes minutes). --write-report only formats a results file.
+"""
+import argparse
+import datetime
+import json
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCREEN = (1920, 1080)
+
+
+# ----------------------------------------------------------------- report
+
+def ratio_text(row):
+    if row.get("floor") in (None, 0) or row.get("value") is None:
+        return "–"
+    return f"{row['value'] / row['floor']:.2f}"
+
+
+def verdict(row):
+    value, floor = row.get("value"), row.get("floor")
+    if value is None:
+        return "not measured"
+    if row.get("goal_ratio") is not None and floor:
+        return "yes" if value / floor <= row["goal_ratio"] else "no"
+    if row.get("goal_max") is not None:
+        return "yes" if value < row["goal_max"] else "no"
+    return ""
+
+
+def number(value, unit):
+    if value is None:
+        return "–"
+    digits = 3 if abs(value) < 1 else 2 if abs(value) < 100 else 0
+    return f"{value:.{digits}f} {unit}".strip()
+
+
+def render_report(results):
+    machine = results["machine"]
+    lines = [
+        "# Benchmark report",
+        "",
+        f"Taken {results['date']} at commit `{results['commit']}` on {machine['cpu']}, "
+        f"{machine['cores']} cores, {machine['ram_gib']:.1f} GiB RAM ({machine['system']}).",
+        "",
+        "| figure | game | floor | ratio | goal | met |",
+        "|---|---|---|---|---|---|",
+    ]
+    for row in results["rows"]:
+        lines.append(
+            f"| {row['figure']} | {number(row.get('value'), row['unit'])} | "
+            f"{number(row.get('floor'), row['unit'])} {('(' + row['floor_name'] + ')') if row.get('floor_name') else ''} | "
+            f"{ratio_text(row)} | {row.get('goal', '')} | {verdict(row)} |")
+    lines += ["", "How each figure was taken:", ""]
+    for row in results["rows"]:
+        lines.append(f"- **{row['figure']}**: {row['how']}")
+    return "\n".join(lines) + "\n"
+
+
+def write_report(results, path):
+    with open(path, "w") as f:
+        f.write(render_report(results))
+
+
+# ------------------------------------------------------------ measurement
+
+def machine():
+    cpu = "unknown CPU"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    with open("/proc/meminfo") as f:
+        ram_kib = int(f.readline().split()[1])
+    return {"cpu": cpu, "cores": os.cpu_count(), "ram_gib": ram_kib / 1024 / 1024,
+            "system": f"{platform.system()} {platform.release()}"}
+
+
+def cpu_ns(pid):
+    """CPU time of every thread of the process, in nanoseconds."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass
+    return total
+
+
+def cpu_share(pid, seconds):
+    """The share of one core the process uses over `seconds` of wall time, in %."""
+    start_cpu, start = cpu_ns(pid), time.monotonic()
+    time.sleep(seconds)
+    used, wall = cpu_ns(pid) - start_cpu, time.monotonic() - start
+    return 100.0 * used / (wall * 1e9)
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def run_timed(command, env, cwd=None):
+    """Wall seconds and peak resident KiB of one run."""
+    start = time.monotonic()
+    process = subprocess.Popen(command, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = time.monotonic() - start
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        raise RuntimeError(f"{command[0]} ended with status {process.returncode}")
+    return wall, usage.ru_maxrss
+
+
+class Display:
+    def __init__(self, number):
+        self.name = f":{number}"
+        self.xvfb = subprocess.Popen(["Xvfb", self.name, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+                                      "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.env = dict(os.environ, DISPLAY=self.name, SDL_AUDIODRIVER="dummy")
+        for name in ("WAYLAND_DISPLAY", "VASKAR_SCALE", "VASKAR_RENDERER", "SDL_RENDER_DRIVER",
+                     "SDL_FRAMEBUFFER_ACCELERATION", "SDL_VIDEODRIVER"):
+            self.env.pop(name, None)
+        for _ in range(100):
+            if subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env, capture_output=True).returncode == 0:
+                return
+            time.sleep(0.1)
+        self.close()
+        raise RuntimeError(f"Xvfb did not start on {self.name}")
+
+    def with_env(self, **extra):
+        return dict(self.env, **extra)
+
+    def x(self, env, *args):
+        return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True).stdout.strip()
+
+    def close(self):
+        self.xvfb.terminate()
+        self.xvfb.wait()
+
+
+RENDERERS = [("default renderer", {}), ("software renderer", {"VASKAR_RENDERER": "software"})]
+# What VASKAR_RENDERER=software sets in the game, for the floors' plain SDL.
+FLOOR_HINTS = {"VASKAR_RENDERER": {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"}}
+
+
+def floor_env(display, extra):
+    return display.with_env(**(FLOOR_HINTS["VASKAR_RENDERER"] if extra else {}))
+
+
+def bench_present(build, display, quick, rows):
+    for label, extra in RENDERERS:
+        out = subprocess.run([os.path.join(build, "bench", "present_benchmark"), "--benchmark_format=json",
+                              f"--benchmark_min_time={0.01 if quick else 2}"],
+                             env=display.with_env(**extra), capture_output=True, text=True, check=True).stdout
+        per_node = {b["name"]: b["real_time"] / b["nodes"] for b in json.loads(out)["benchmarks"]}
+        nodes = int(json.loads(out)["benchmarks"][0]["nodes"])
+        rows.append({
+            "figure": f"Present a node, {label}", "unit": "ms", "value": per_node["PresentEveryNode/real_time"],
+            "floor": per_node["DecodeWithTurboJpeg/real_time"], "floor_name": "libjpeg-turbo decode",
+            "goal": "≤ 1.3 × floor", "goal_ratio": 1.3,
+            "how": f"`present_benchmark`: the mean wall time per node of presenting all {nodes} nodes of every age "
+                   "in the real game window (resource lookup, decode, texture upload, hotspots, one present) "
+                   "under Xvfb, against decoding the same JPEG bytes from memory with libjpeg-turbo alone."})
+        if not extra:
+            rows.append({
+                "figure": "Decode a scene with stb_image", "unit": "ms",
+                "value": per_node["DecodeWithStbImage/real_time"],
+                "floor": per_node["DecodeWithTurboJpeg/real_time"], "floor_name": "libjpeg-turbo decode",
+                "goal": "(for the choice of decoder)",
+                "how": "`present_benchmark`: stb_image decoding the same bytes, to show why the game decodes "
+                       "JPEG with libjpeg-turbo."})
+
+
+def bench_startup(build, display, quick, rows):
+    runs = 2 if quick else 10
+    game, floor = os.path.join(build, "vaskar-umbrel"), os.path.join(build, "bench", "first_frame_floor")
+    for label, extra in RENDERERS:
+        env = display.with_env(VASKAR_QUIT_AFTER_FIRST_FRAME="1", **extra)
+        times, floors = [], []
+        for _ in range(runs):
+            times.append(run_timed([game], env, cwd=build)[0])
+            floors.append(run_timed([floor], floor_env(display, extra))[0])
+        rows.append({
+            "figure": f"Start-up to the launcher's first frame, {label}", "unit": "ms",
+            "value": 1000 * statistics.median(times), "floor": 1000 * statistics.median(floors),
+            "floor_name": "one SDL window, one frame", "goal": "≤ 1.5 × floor", "goal_ratio": 1.5,
+            "how": f"median wall time of {runs} runs from exec to exit of `vaskar-umbrel` with "
+                   "VASKAR_QUIT_AFTER_FIRST_FRAME=1 (it ends once the launcher's first frame is presented), "
+                   "alternating with `first_frame_floor` (SDL opens a window and presents one frame, "
+                   "with the same renderer hints), "
+                   "both under Xvfb with SDL's dummy audio driver."})
+
+
+def headless_music(build, lines):
+    """The music file the game plays after the script's lines, as the headless player says."""
+    with tempfile.NamedTemporaryFile("w", suffix=".script", delete=False) as f:
+        f.write("".join(line + "\n" for line in lines))
+    trace = subprocess.run([os.path.join(build, "vaskar-headless"), f.name], capture_output=True, text=True).stdout
+    os.unlink(f.name)
+    music = [line.split()[1] for line in trace.splitlines() if line.startswith("music ")]
+    return music[-1] if music else None
+
+
+def tour_lines():
+    """The tour walkthrough's lines up to and including its first journal's opening click."""
+    lines = []
+    with open(os.path.join(SOURCE, "tests", "scripts", "walkthrough_tour.script")) as f:
+        for line in f:
+            line = line.split("#")[0].strip()
+            if not line:
+                continue
+            if line.startswith("click journal"):
+                break
+            lines.append(line)
+    return lines
+
+
+class IdleGame:
+    """The real game under Xvfb, driven with xdotool through the tour's clicks."""
+    CAPTIONS = {"launcher": "Vaskar Umbrel Launcher", "game": "Vaskar Umbrel", "journal": "The Journals"}
+
+    def __init__(self, build, display, env):
+        self.display, self.env = display, env
+        self.process = subprocess.Popen([os.path.join(build, "vaskar-umbrel")], cwd=build, env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window("launcher")
+
+    def window(self, which, timeout=10.0):
+        end = time.time() + timeout
+        while time.time() < end:
+            for wid in self.display.x(self.env, "search", "--onlyvisible", "--name",
+                                      f"^{self.CAPTIONS[which]}$").split():
+                g = dict(l.split("=") for l in self.display.x(self.env, "getwindowgeometry", "--shell", wid).split())
+                return wid, int(g["X"]), int(g["Y"])
+            time.sleep(0.1)
+        raise RuntimeError(f"no {which} window is shown")
+
+    def click(self, which, x, y):
+        _, left, top = self.window(which)
+        self.display.x(self.env, "mousemove", "--sync", str(left + x), str(top + y))
+        self.display.x(self.env, "click", "1")
+
+    def key(self, which, key):
+        wid, _, _ = self.window(which)
+        self.display.x(self.env, "windowfocus", "--sync", wid)
+        self.display.x(self.env, "key", key)
+
+    def play(self, line):
+        words = line.split()
+        if words[0] == "click":
+            self.click(words[1], int(words[2]), int(words[3]))
+            time.sleep(0.3)
+        elif words[0] == "wait":
+            time.sleep(int(words[1]) / 1000 + 0.5)
+
+    def close(self):
+        stop(self.process)
+
+
+def bench_idle(build, display, quick, rows):
+    seconds = 1.0 if quick else 10.0
+    tour = tour_lines()
+    play_index = next(i for i, l in enumerate(tour) if l.startswith("click launcher"))
+    sequence_index = max(i for i, l in enumerate(tour) if l.startswith("wait")) - 1  # the click that starts it
+    # Each state: the tour's lines that lead there and how long it lasts.
+    states = [("the launcher", [], seconds),
+              ("the opening's wait", tour[:play_index + 1], min(seconds, 4.0)),
+              ("a node on show", tour[:play_index + 2], seconds),
+              ("a sequence", tour[:sequence_index + 1], min(seconds, 1.7)),
+              ("the journal", tour, seconds)]
+    idle_floor = subprocess.Popen([os.path.join(build, "bench", "first_frame_floor"), "--idle"], env=display.env)
+    time.sleep(1.0)
+    floor_share = cpu_share(idle_floor.pid, seconds)
+    stop(idle_floor)
+    mp3_floors = {}
+    for sound in ("sound off", "music"):
+        game = IdleGame(build, display, display.with_env(VASKAR_SCALE="1"))
+        try:
+            if sound == "sound off":
+                game.key("launcher", "s")
+            done = 0
+            for label, lines, length in states:
+                for line in lines[done:]:
+                    game.play(line)
+                done = len(lines)
+                time.sleep(0.2 if length < seconds else 1.0)
+                share = cpu_share(game.process.pid, length)
+                row = {"figure": f"Idle, {label}, {sound}", "unit": "% core", "value": share}
+                how = f"CPU time of every thread of `vaskar-umbrel` (from /proc) over {length:g} s of wall time"
+                if sound == "sound off":
+                    row.update(floor=floor_share, floor_name="SDL window waiting for events",
+                               goal="< 0.1 % core", goal_max=0.1)
+                    how += ", S pressed in the launcher, against `first_frame_floor --idle`"
+                else:
+                    music = headless_music(build, lines) or "Sound/Launcher.mp3"
+                    if music not in mp3_floors:
+                        floor = subprocess.Popen([os.path.join(build, "bench", "mp3_floor"),
+                                                  os.path.join(build, music)], env=display.env)
+                        time.sleep(1.0)
+                        mp3_floors[music] = cpu_share(floor.pid, seconds)
+                        stop(floor)
+                    row.update(floor=mp3_floors[music], floor_name=f"`mp3_floor` {os.path.basename(music)}",
+                               goal="≤ 1.5 × floor", goal_ratio=1.5)
+                    how += f", music playing ({music}), against `mp3_floor` playing the same file alone"
+                row["how"] = how + "; reached with the tour walkthrough's clicks under Xvfb (no window manager, " \
+                                   "VASKAR_SCALE=1, SDL's dummy audio driver)."
+                rows.append(row)
+        finally:
+            game.close()
+
+
+def bench_memory(build, display, rows):
+    walker = os.path.join(build, "bench", "walk_memory")
+    for label, extra in RENDERERS:
+        _, floor_kib = run_timed([os.path.join(build, "bench", "first_frame_floor")], floor_env(display, extra))
+        out = subprocess.run([walker], env=display.with_env(**extra), capture_output=True, text=True,
+                             check=True).stdout
+        fields = dict(line.split(" ", 1) for line in out.splitlines())
+        gl = fields["gl_libraries"].split()
+        rows.append({
+            "figure": f"Peak memory after every node, {label}", "unit": "MB",
+            "value": int(fields["peak_rss_kib"]) / 1024, "floor": floor_kib / 1024,
+            "floor_name": "one SDL window, one frame",
+            "goal": "< 40 MB" if extra else "(best picture)", "goal_max": 40 if extra else None,
+            "how": f"`walk_memory`: peak resident size (VmHWM) after presenting all {fields['nodes']} nodes with the "
+                   f"game's own windows and sound output; GL libraries loaded: "
+                   f"{', '.join(gl[1:]) if int(gl[0]) else 'none'}. Floor: peak resident size of `first_frame_floor` with the same renderer hints."})
+    exe = os.path.join(build, "vaskar-umbrel")
+    archive = os.path.join(build, "resources", "vaskar-resources.zip")
+    rows.append({
+        "figure": "Size of vaskar-umbrel", "unit": "MB", "value": os.path.getsize(exe) / 1e6,
+        "floor": os.path.getsize(archive) / 1e6 if os.path.exists(archive) else None,
+        "floor_name": "its embedded resource archive", "goal": "",
+        "how": "the executable's file size (with debug information, as built) against the size of the resource "
+               "archive linked into it."})
+
+
+def bench_build(build, clean_build, rows):
+    env = dict(os.environ)
+    subprocess.run(["cmake", "--build", build, "-j2"], env=env, capture_output=True, check=True)
+    start = time.monotonic()
+    subprocess.run(["cmake", "--build", build, "-j2"], env=env, capture_output=True, check=True)
+    noop = time.monotonic() - start
+    with tempfile.TemporaryDirectory(prefix="vaskar-noop-") as scratch:
+        with open(os.path.join(scratch, "CMakeLists.txt"), "w") as f:
+            f.write("cmake_minimum_required(VERSION 3.25)\nproject(floor C)\n"
+                    "file(WRITE ${CMAKE_BINARY_DIR}/main.c \"int main(void){return 0;}\")\n"
+                    "add_executable(floor ${CMAKE_BINARY_DIR}/main.c)\n")
+        subprocess.run(["cmake", "-S", scratch, "-B", os.path.join(scratch, "b")], capture_output=True, check=True)
+        subprocess.run(["cmake", "--build", os.path.join(scratch, "b")], capture_output=True, check=True)
+        start = time.monotonic()
+        subprocess.run(["cmake", "--build", os.path.join(scratch, "b")], capture_output=True, check=True)
+        noop_floor = time.monotonic() - start
+    rows.append({
+        "figure": "Rebuild with nothing changed", "unit": "s", "value": noop, "floor": noop_floor,
+        "floor_name": "CMake project of one file", "goal": "< 3 s", "goal_max": 3.0,
+        "how": "wall time of `cmake --build BUILD -j2` right after a build, against the same for a CMake project "
+               "of one C file."})
+    if clean_build:
+        targets = ["vaskar_app", "vaskar_sdl", "vaskar_contact_sheet", "vaskar_bench_walk", "picgen", "scenegen",
+                   "tonegen", "packres"]
+        with tempfile.TemporaryDirectory(prefix="vaskar-clean-") as scratch:
+            start = time.monotonic()
+            subprocess.run(["cmake", "-S", SOURCE, "-B", scratch, "-DCMAKE_BUILD_TYPE=RelWithDebInfo"],
+                           capture_output=True, check=True)
+            subprocess.run(["nice", "-n", "10", "cmake", "--build", scratch, "-j2", "--target", *targets],
+                           capture_output=True, check=True)
+            clean = time.monotonic() - start
+        rows.append({
+            "figure": "Clean build of the code", "unit": "s", "value": clean, "floor": None, "floor_name": "",
+            "goal": "< 120 s", "goal_max": 120.0,
+            "how": "wall time of configuring a scratch tree and building the game's libraries and the generators "
+                   f"({', '.join(targets)}) with -j2 under nice -n 10; the pictures and sounds are not made."})
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", nargs="?")
+    parser.add_argument("--out")
+    parser.add_argument("--display", type=int, default=42)
+    parser.add_argument("--quick", action="store_true")
+    parser.add_argument("--clean-build", action="store_true")
+    parser.add_argument("--write-report", nargs=2, metavar=("RESULTS", "REPORT"))
+    args = parser.parse_args()
+    if args.write_report:
+        with open(args.write_report[0]) as f:
+            write_report(json.load(f), args.write_report[1])
+        return 0
+    if not args.build:
+        parser.error("BUILD_DIR is needed")
+    build = os.path.abspath(args.build)
+    out = args.out or os.path.join(build, "bench-report.md")
+    commit = subprocess.run(["git", "-C", SOURCE, "describe", "--always", "--dirty"], capture_output=True,
+                            text=True).stdout.strip() or "unknown"
+    results = {"date": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC"),
+               "commit": commit, "machine": machine(), "rows": []}
+    rows = results["rows"]
+    display = Display(args.display)
+    try:
+        bench_present(build, display, args.quick, rows)
+        bench_startup(build, display, args.quick, rows)
+        bench_memory(build, display, rows)
+        bench_idle(build, display, args.quick, rows)
+    finally:
+        display.close()
+    bench_build(build, args.clean_build, rows)
+    with open(os.path.splitext(out)[0] + ".json", "w") as f:
+        json.dump(results, f, indent=1)
+    write_report(results, out)
+    sys.stdout.write(render_report(results))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
