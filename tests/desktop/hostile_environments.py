@@ -56,10 +56,21 @@ class Desktop:
         try:
             self.until(lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
                                               capture_output=True).returncode == 0, "Xvfb did not start")
-            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.until(lambda: subprocess.run(["xdotool", "get_num_desktops"], env=self.env,
-                                              capture_output=True).returncode == 0, "openbox did not start")
+            # On a busy machine openbox now and then never comes up: try again.
+            for attempt in range(3):
+                self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                                           stderr=open(os.path.join(OUT, f"openbox-{number}.log"), "a"))
+                try:
+                    self.until(lambda: subprocess.run(["xdotool", "get_num_desktops"], env=self.env,
+                                                      capture_output=True).returncode == 0,
+                               "openbox did not start", timeout=20.0)
+                    break
+                except Failure:
+                    self.wm.kill()
+                    self.wm.wait()
+                    self.wm = None
+                    if attempt == 2:
+                        raise
         except Failure:
             self.close()
             raise
