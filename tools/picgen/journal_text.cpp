@@ -52,11 +52,11 @@ std::map<std::string, HandwrittenPage> ReadJournalPages(const std::filesystem::p
     return ParseJournalPages(text.str());
 }
 
-TextBlock LayoutHandwriting(cairo_t* cr, const HandwrittenPage& page, double width, double height, double max_size,
+TextBlock LayoutHandwriting(cairo_t* cr, const HandwrittenPage& page, double width, double height, double maxSize,
                             double minSize) {
     TextBlock block;
     block.face = page.hand;
-    for (double size = max_size; size >= minSize; size -= 0.5) {
+    for (double size = maxSize; size >= minSize; size -= 0.5) {
         UseFace(cr, page.hand, size);
         cairo_font_extents_t extents;
         cairo_font_extents(cr, &extents);

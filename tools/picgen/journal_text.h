@@ -31,10 +31,10 @@ struct HandwrittenPage {
 std::map<std::string, HandwrittenPage> ReadJournalPages(const std::filesystem::path& file);
 std::map<std::string, HandwrittenPage> ParseJournalPages(const std::string& text);
 
-// The page's text wrapped to `width` at the largest size from max_size down
-// to min_size at which its lines fit `height`; `fits` is false if even the
+// The page's text wrapped to `width` at the largest size from maxSize down
+// to minSize at which its lines fit `height`; `fits` is false if even the
 // smallest size left lines below the box.
-TextBlock LayoutHandwriting(cairo_t* cr, const HandwrittenPage& page, double width, double height, double max_size,
+TextBlock LayoutHandwriting(cairo_t* cr, const HandwrittenPage& page, double width, double height, double maxSize,
                             double minSize);
 
 // The hand's sizes in pixels: the largest tried, and the smallest still

@@ -153,16 +153,16 @@ std::vector<std::string> WrapWords(cairo_t* cr, std::string_view text, double wi
     return lines;
 }
 
-TextBlock FitText(cairo_t* cr, Face face, std::string_view text, double width, double height, double max_size,
+TextBlock FitText(cairo_t* cr, Face face, std::string_view text, double width, double height, double maxSize,
                   double minSize, double spacing) {
-    return FitParagraphs(cr, face, {std::string(text)}, width, height, max_size, minSize, spacing);
+    return FitParagraphs(cr, face, {std::string(text)}, width, height, maxSize, minSize, spacing);
 }
 
 TextBlock FitParagraphs(cairo_t* cr, Face face, const std::vector<std::string>& paragraphs, double width, double height,
-                        double max_size, double minSize, double spacing) {
+                        double maxSize, double minSize, double spacing) {
     TextBlock block;
     block.face = face;
-    for (double size = std::max(max_size, minSize); size >= minSize - 1e-9; size -= 0.5) {
+    for (double size = std::max(maxSize, minSize); size >= minSize - 1e-9; size -= 0.5) {
         UseFace(cr, face, size);
         block.size = size;
         block.lineHeight = std::round(size * spacing);

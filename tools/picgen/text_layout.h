@@ -44,15 +44,15 @@ struct TextBlock {
 // Words wider than the line are broken between characters.
 std::vector<std::string> WrapWords(cairo_t* cr, std::string_view text, double width);
 
-// Picks the largest size between max_size and min_size (in steps of half a
+// Picks the largest size between maxSize and minSize (in steps of half a
 // pixel) at which the wrapped text fits width x height. If nothing fits, the
 // smallest size is used and the last line that fits ends in an ellipsis.
-TextBlock FitText(cairo_t* cr, Face face, std::string_view text, double width, double height, double max_size,
+TextBlock FitText(cairo_t* cr, Face face, std::string_view text, double width, double height, double maxSize,
                   double minSize, double spacing = 1.22);
 
 // The same for several paragraphs, separated by an empty line.
 TextBlock FitParagraphs(cairo_t* cr, Face face, const std::vector<std::string>& paragraphs, double width, double height,
-                        double max_size, double minSize, double spacing = 1.22);
+                        double maxSize, double minSize, double spacing = 1.22);
 
 // Draws each line centred on centre_x, the block's top edge at `top`.
 void DrawBlockCentred(cairo_t* cr, const TextBlock& block, double centreX, double top);
