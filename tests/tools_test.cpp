@@ -314,8 +314,8 @@ class TextLayout : public ::testing::Test {
 protected:
     TextLayout()
         : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10)), cr_(cairo_create(surface_.get())) {}
-    vaskar::picgen::SurfaceHandle surface_;
-    vaskar::picgen::ContextHandle cr_;
+    vaskar::SurfaceHandle surface_;
+    vaskar::ContextHandle cr_;
 };
 
 TEST_F(TextLayout, WrapsWithinTheWidthKeepingEveryWord) {
@@ -409,7 +409,7 @@ std::map<std::string, vaskar::picgen::HandwrittenPage> ShippedPages() {
     return vaskar::picgen::ReadJournalPages(SourceDir() / "resources" / "journals.txt");
 }
 
-vaskar::picgen::SurfaceHandle DrawJournalPage(const std::string& name, const vaskar::picgen::HandwrittenPage& page) {
+vaskar::SurfaceHandle DrawJournalPage(const std::string& name, const vaskar::picgen::HandwrittenPage& page) {
     return vaskar::picgen::RenderPicture(ParseOne("CUSTOM " + name + " 780x490 jpeg en-US | @page " + name), {}, &page);
 }
 
@@ -768,8 +768,8 @@ TEST(Catalogue, TheClosingCardsTellTheStorysTwoEndings) {
 
 TEST(Render, SameNameGivesTheSamePicture) {
     const Picture p = ParseOne("CUSTOM GAELINDOCK 360x270 jpeg en-US | a dock");
-    const auto a = vaskar::picgen::EncodePng(vaskar::picgen::RenderPicture(p, {}).get());
-    const auto b = vaskar::picgen::EncodePng(vaskar::picgen::RenderPicture(p, {}).get());
+    const auto a = vaskar::EncodePng(vaskar::picgen::RenderPicture(p, {}).get());
+    const auto b = vaskar::EncodePng(vaskar::picgen::RenderPicture(p, {}).get());
     EXPECT_EQ(a, b);
 }
 
@@ -780,9 +780,9 @@ std::uint32_t Le32(const std::vector<unsigned char>& b, std::size_t at) {
 }
 
 // A 3x2 picture: top row red, bottom row blue.
-vaskar::picgen::SurfaceHandle TwoRowSurface() {
-    vaskar::picgen::SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 2));
-    vaskar::picgen::ContextHandle cr(cairo_create(surface.get()));
+vaskar::SurfaceHandle TwoRowSurface() {
+    vaskar::SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 2));
+    vaskar::ContextHandle cr(cairo_create(surface.get()));
     cairo_set_source_rgb(cr.get(), 1, 0, 0);
     cairo_rectangle(cr.get(), 0, 0, 3, 1);
     cairo_fill(cr.get());
@@ -794,7 +794,7 @@ vaskar::picgen::SurfaceHandle TwoRowSurface() {
 }
 
 TEST(Encode, BmpIs24BitBottomUpWithPaddedRows) {
-    const auto bmp = vaskar::picgen::EncodeBmp(TwoRowSurface().get());
+    const auto bmp = vaskar::EncodeBmp(TwoRowSurface().get());
     const std::size_t row = 12;  // 3 pixels * 3 bytes, padded to 4
     ASSERT_EQ(bmp.size(), 54 + 2 * row);
     EXPECT_EQ(bmp[0], 'B');
@@ -813,7 +813,7 @@ TEST(Encode, BmpIs24BitBottomUpWithPaddedRows) {
 }
 
 TEST(Encode, JpegIsACompleteJpegOfTheRightSize) {
-    const auto jpeg = vaskar::picgen::EncodeJpeg(TwoRowSurface().get());
+    const auto jpeg = vaskar::EncodeJpeg(TwoRowSurface().get());
     ASSERT_GT(jpeg.size(), 4u);
     EXPECT_EQ(jpeg[0], 0xFF);
     EXPECT_EQ(jpeg[1], 0xD8);
@@ -834,12 +834,12 @@ TEST(Encode, JpegIsACompleteJpegOfTheRightSize) {
 
 TEST(Encode, PngKeepsPixelsAndAlpha) {
     const Picture p = ParseOne("FORM H 32x32 png en-US | @pointer=10,1");
-    const auto png = vaskar::picgen::EncodePng(vaskar::picgen::RenderPicture(p, {}).get());
+    const auto png = vaskar::EncodePng(vaskar::picgen::RenderPicture(p, {}).get());
     struct Reader {
         const std::vector<unsigned char>* bytes;
         std::size_t at = 0;
     } reader{&png};
-    vaskar::picgen::SurfaceHandle back(cairo_image_surface_create_from_png_stream(
+    vaskar::SurfaceHandle back(cairo_image_surface_create_from_png_stream(
         [](void* closure, unsigned char* data, unsigned int length) {
             auto* r = static_cast<Reader*>(closure);
             if (r->at + length > r->bytes->size()) {
