@@ -901,6 +901,22 @@ TEST(SoundList, ReadsNumbersPlayersAndFiles) {
     EXPECT_EQ(list[1].line, 4);
     EXPECT_EQ(list[2].player, vaskar::tools::SoundPlayer::None);
     EXPECT_EQ(list[2].fileName, "");
+    EXPECT_EQ(list[0].name, "");
+}
+
+// What soundtable writes for the engine: a row a number, and a constant for
+// each named sound.
+TEST(SoundList, WritesTheEnginesTableAndNamedConstants) {
+    const auto list = vaskar::tools::ParseSoundList("0 music A.mp3 Theme\n1 effect B.wav\n2 none - Quiet\n", "s.txt");
+    EXPECT_EQ(vaskar::tools::EngineSoundRows(list),
+              "// Written by soundtable from resources/sounds.txt.\n"
+              "    /* 0 */ {SoundPlayer::Music, \"Sound/A.mp3\"},\n"
+              "    /* 1 */ {SoundPlayer::Effect, \"Sound/B.wav\"},\n"
+              "    /* 2 */ {SoundPlayer::None, nullptr},\n");
+    EXPECT_EQ(vaskar::tools::EngineSoundNames(list),
+              "// Written by soundtable from resources/sounds.txt.\n"
+              "constexpr std::int16_t kSoundTheme = 0;\n"
+              "constexpr std::int16_t kSoundQuiet = 2;\n");
 }
 
 TEST(SoundList, ReportsMalformedLinesWithFileAndLine) {
@@ -909,7 +925,11 @@ TEST(SoundList, ReportsMalformedLinesWithFileAndLine) {
         const char* error;
         // clang-format off
     } cases[] = {
-        {"0 music", "s.txt:1: expected 'NUMBER PLAYER FILE', found 2 fields"},
+        {"0 music", "s.txt:1: expected 'NUMBER PLAYER FILE [NAME]', found 2 fields"},
+        {"0 music A.mp3 Tune extra", "s.txt:1: expected 'NUMBER PLAYER FILE [NAME]', found 5 fields"},
+        {"0 music A.mp3 tune", "s.txt:1: 'tune' is not a constant's name (a capital, letters, digits)"},
+        {"0 music A.mp3 Tune_1", "s.txt:1: 'Tune_1' is not a constant's name (a capital, letters, digits)"},
+        {"0 music A.mp3 Tune\n1 effect B.wav Tune", "s.txt:2: the name Tune is given twice"},
         {"zero music A.mp3", "s.txt:1: 'zero' is not a number"},
         {"0 music A.mp3\n2 music B.mp3", "s.txt:2: expected number 1 (the numbers run in order from 0)"},
         {"1 music A.mp3", "s.txt:1: expected number 0 (the numbers run in order from 0)"},
@@ -980,7 +1000,7 @@ TEST(Sounds, TonegenWritesExactlyTheListedFiles) {
     EXPECT_FALSE(fs::exists(dir.path() / "Other"));
 }
 
-// The engine's table is generated from the same list by CMake.
+// The engine's table and constants are written from the same list.
 TEST(Sounds, TheEngineTableIsTheList) {
     const auto list = vaskar::tools::ReadSoundList(ShippedSoundList());
     ASSERT_FALSE(list.empty());
@@ -1007,6 +1027,9 @@ TEST(Sounds, TheEngineTableIsTheList) {
         }
         EXPECT_EQ(vaskar::IsEffectNumber(number), sound.player == vaskar::tools::SoundPlayer::Effect);
     }
+    EXPECT_EQ(list[vaskar::kSoundLink].name, "Link");
+    EXPECT_EQ(list[vaskar::kSoundDoorClose].name, "DoorClose");
+    EXPECT_EQ(list[vaskar::kSoundOpening].player, vaskar::tools::SoundPlayer::None);
     const auto pastTheEnd = static_cast<std::int16_t>(list.size());
     EXPECT_EQ(vaskar::LookUpSound(pastTheEnd).player, vaskar::SoundPlayer::None);
     EXPECT_FALSE(vaskar::IsEffectNumber(pastTheEnd));
