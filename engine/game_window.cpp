@@ -20,13 +20,16 @@ constexpr int kOuterWidth = 9555;
 constexpr int kOuterHeight = 6345;
 constexpr const char* kOutlineWord = "qzorb";
 
-Control& WindowPicture(Window& window, const ResourceStore& store, const std::string& name, const char* picture,
-                       int left, int top) {
+// A picture control whose picture comes later (LoadPicture).
+Control& WindowPicture(Window& window, const std::string& name, int left, int top) {
     Control& c = window.Add(ControlKind::Picture, name);
     c.Move(left, top);
-    c.SetPicture(FindPicture(store, picture));
     return c;
 }
+
+constexpr const char* kIntroPicture = "INTRO";
+constexpr const char* kEndPicture = "ENDPICTURE";
+constexpr const char* kGameOverPicture = "GAMEOVER";
 
 // The hint table the scene renderer wrote; empty when the resources lack it.
 HintTable ReadHints(const ResourceStore& store) {
@@ -48,6 +51,7 @@ GameWindow::GameWindow(System& system, const ResourceStore& store, SoundManager&
                        AgeRules rules, GameWindowHooks hooks, GameEvents events)
     : window(system, "game", kGameTitle, kClientWidth, kClientHeight),
       system_(system),
+      store_(store),
       sound_(sound),
       rules_(std::move(rules)),
       hooks_(std::move(hooks)),
@@ -59,9 +63,9 @@ GameWindow::GameWindow(System& system, const ResourceStore& store, SoundManager&
       conversation_(window, tables_, presenter_, store, system, events_,
                     [this](std::int16_t code) { Dispatch(AnswerCode(code, state_, rules_)); }),
       sequences_(system, tables_, presenter_, sound, events_),
-      introPicture_(WindowPicture(window, store, "introPicture", "INTRO", 2040, 1680)),
-      endPicture_(WindowPicture(window, store, "endPicture", "ENDPICTURE", 0, 0)),
-      gameOverPicture_(WindowPicture(window, store, "gameOverPicture", "GAMEOVER", 0, 0)),
+      introPicture_(WindowPicture(window, "introPicture", 2040, 1680)),
+      endPicture_(WindowPicture(window, "endPicture", 0, 0)),
+      gameOverPicture_(WindowPicture(window, "gameOverPicture", 0, 0)),
       openingTimer_(system, kOpeningMs) {
     window.outerWidth = kOuterWidth;
     window.outerHeight = kOuterHeight;
@@ -109,6 +113,7 @@ void GameWindow::StartNewGame(TableBuilder firstAge) {
     // The opening: the studio's picture over an empty window, with the
     // starting age's music; node 0 follows when the timer runs out.
     presenter_.HideHotspots();
+    LoadPicture(introPicture_, kIntroPicture);
     introPicture_.visible = true;
     window.BringToFront(introPicture_);
     sound_.PlayOpeningMusic();
@@ -167,8 +172,13 @@ void GameWindow::OnHotspot(int index) {
     Dispatch(tables_.nodeTable[static_cast<std::size_t>(n)].target[static_cast<std::size_t>(index)]);
 }
 
-void GameWindow::ShowEndPicture(Control& picture, const std::function<void()>& report) {
+void GameWindow::LoadPicture(Control& picture, const char* pictureName) {
+    if (!picture.picture) picture.SetPicture(FindPicture(store_, pictureName));
+}
+
+void GameWindow::ShowEndPicture(Control& picture, const char* pictureName, const std::function<void()>& report) {
     presenter_.HideHotspots();
+    LoadPicture(picture, pictureName);
     picture.left = (window.clientWidth - picture.width) / 2;
     picture.visible = true;
     window.BringToFront(picture);
@@ -225,11 +235,11 @@ void GameWindow::Dispatch(std::int16_t code) {
         return;
     case Kind::GameOver:
         presenter_.ClearPicture();
-        ShowEndPicture(gameOverPicture_, events_.gameOver);
+        ShowEndPicture(gameOverPicture_, kGameOverPicture, events_.gameOver);
         return;
     case Kind::TheEnd:
         presenter_.ClearPicture();
-        ShowEndPicture(endPicture_, events_.theEnd);
+        ShowEndPicture(endPicture_, kEndPicture, events_.theEnd);
         return;
     case Kind::Leave:
         window.Close();

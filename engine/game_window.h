@@ -87,11 +87,15 @@ private:
     bool OnClose();
     void OnHotspot(int index);
     void EndOpening();
-    void ShowEndPicture(Control& picture, const std::function<void()>& report);
+    void ShowEndPicture(Control& picture, const char* pictureName, const std::function<void()>& report);
+    // The opening's and the two ends' pictures are decoded when first
+    // shown, not while the program starts.
+    void LoadPicture(Control& picture, const char* pictureName);
     // Takes the state an action leaves and shows the small pictures it says.
     void SetState(const GameState& state);
 
     System& system_;
+    const ResourceStore& store_;
     SoundManager& sound_;
     const AgeRules rules_;
     const GameWindowHooks hooks_;
