@@ -144,10 +144,17 @@ TEST(Arranger, ThePadMovesByTheNearestVoices) {
             continue;
         }
         SCOPED_TRACE(piece.fileName);
-        std::map<long, std::vector<int>> chords;  // by start, to 50 ms
+        // A chord: the notes struck within 0.1 s of its first (the notes come in order).
+        std::map<long, std::vector<int>> chords;
+        double chordStart = -1;
+        long chord = 0;
         for (const auto& note : arrangement.notes) {
             if (note.channel == pad) {
-                chords[std::lround(note.start / 0.05)].push_back(note.key);
+                if (chordStart < 0 || note.start > chordStart + 0.1) {
+                    chordStart = note.start;
+                    ++chord;
+                }
+                chords[chord].push_back(note.key);
             }
         }
         std::vector<int> last;
@@ -165,6 +172,35 @@ TEST(Arranger, ThePadMovesByTheNearestVoices) {
         }
         ASSERT_GT(moves, 0);
         EXPECT_LE(static_cast<double>(total) / moves, 3.0) << "semitones a voice moves, on average";
+        // The voices keep to the pad's register over the whole loop, and the
+        // last chord leads into the first as the loop comes round.
+        int lowest = 127, highest = 0;
+        double lastStart = 0;
+        for (const auto& note : arrangement.notes) {
+            if (note.channel == pad) {
+                lowest = std::min(lowest, note.key);
+                highest = std::max(highest, note.key);
+                lastStart = std::max(lastStart, note.start);
+            }
+        }
+        EXPECT_LE(highest - lowest, 18) << "an octave and a half";
+        std::vector<int> firstChord, lastChord;
+        for (const auto& note : arrangement.notes) {
+            if (note.channel == pad && note.start < 0.2) {
+                firstChord.push_back(note.key);
+            } else if (note.channel == pad && note.start > lastStart - 0.2) {
+                lastChord.push_back(note.key);
+            }
+        }
+        std::sort(firstChord.begin(), firstChord.end());
+        std::sort(lastChord.begin(), lastChord.end());
+        ASSERT_EQ(firstChord.size(), lastChord.size());
+        int roundTheLoop = 0;
+        for (std::size_t i = 0; i < firstChord.size(); ++i) {
+            roundTheLoop += std::abs(firstChord[i] - lastChord[i]);
+        }
+        EXPECT_LE(static_cast<double>(roundTheLoop) / static_cast<double>(firstChord.size()), 4.0)
+            << "semitones a voice moves over the seam";
     }
 }
 
@@ -295,6 +331,45 @@ TEST(Seam, TheMp3LoopIsEncodedWithItsOtherEndAround) {
     const auto plainSeam = tg::MeasureSeam(plain, 1.0);
     EXPECT_LT(joinedSeam.seamTrebleDb, plainSeam.seamTrebleDb - 20) << "no edge of silence smeared over the seam";
     EXPECT_LE(std::abs(joinedSeam.levelStepDb), 0.2);
+}
+
+TEST(Seam, ALoopOfWholeBlocksRunsOnOverItsSeamAsInside) {
+    // Two blocks of MP3 frames of a dense sound below 12 kHz (300 partials,
+    // each a whole number of cycles round the loop), which the encoder
+    // cannot code without noise of its own. Were the two ends coded apart,
+    // their noise would meet in a step heard above 16 kHz, where the sound
+    // has nothing; cut from a stream that repeats itself, the seam is one
+    // more sample of that stream.
+    const std::size_t frames = 2 * tg::kLoopBlockFrames;
+    const double seconds = static_cast<double>(frames) / tg::kStereoRate;
+    vaskar::tools::Random random(11);
+    struct Partial {
+        double hz, gain, phase;
+    };
+    std::vector<Partial> partials;
+    for (int k = 0; k < 300; ++k) {
+        const double cycles = std::round((100 + 11900 * random.unit()) * seconds);
+        partials.push_back({cycles / seconds, 0.02 * random.unit(), 2 * std::numbers::pi * random.unit()});
+    }
+    tg::Stereo loop;
+    loop.samples.resize(2 * frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / tg::kStereoRate;
+        double left = 0, right = 0;
+        for (const auto& p : partials) {
+            left += p.gain * std::sin(2 * std::numbers::pi * p.hz * t + p.phase);
+            right += p.gain * std::sin(2 * std::numbers::pi * p.hz * t + p.phase + 1);
+        }
+        loop.samples[2 * i] = static_cast<float>(left);
+        loop.samples[2 * i + 1] = static_cast<float>(right);
+    }
+    ScratchDir dir;
+    tg::WriteLoop(dir.path / "cut.mp3", loop);
+    const auto cut = tg::ReadSound(dir.path / "cut.mp3");
+    ASSERT_EQ(cut.frames(), frames) << "the gapless decoder gives back exactly the loop";
+    const auto seam = tg::MeasureSeam(cut, 0.16);
+    EXPECT_LE(seam.seamTrebleDb, seam.barTrebleDb + 1.0) << "no step of coding noise at the seam";
+    EXPECT_LE(std::abs(seam.levelStepDb), 0.2);
 }
 
 // --- the places ----------------------------------------------------------

@@ -168,29 +168,24 @@ TEST_F(SoundFiles, MusicLoopsWithoutASeam) {
 }
 
 // What each piece is: an age's own piece (2 to 4 minutes, in sections)
-// and a still place's (the lead rests most of the time). The pieces marked
-// not yet seamless still step at their loop (the report shows by how much:
-// Alev, Kaastor, Geairram2, CreditsNokey, FinalNokey and NoirasJournal in
-// level or texture, FinalKey above 16 kHz);
-// their seam is not held to the bounds until they are reworked.
+// and a still place's (the lead rests most of the time).
 struct PieceKind {
     const char* file;
     bool age;
     bool still;
-    bool seamless;
 };
 
 // clang-format off
 constexpr PieceKind kPieceKinds[] = {
-    {"Vaskar.mp3", true, true, true},         {"Gaelin.mp3", true, false, true},
-    {"Geairram1.mp3", true, true, true},      {"Cissar.mp3", true, false, true},
-    {"Tiaga.mp3", true, true, true},          {"Alev.mp3", true, false, false},
-    {"Storeroom.mp3", true, true, true},      {"Elanif.mp3", true, false, true},
-    {"Kaastor.mp3", false, true, false},      {"Amerak.mp3", false, true, true},
-    {"FinalJournal.mp3", false, true, true},  {"Geairram2.mp3", false, false, false},
-    {"Launcher.mp3", false, false, true},     {"CreditsKey.mp3", false, false, true},
-    {"CreditsNokey.mp3", false, false, false}, {"FinalKey.mp3", false, false, false},
-    {"FinalNokey.mp3", false, false, false},  {"NoirasJournal.mp3", false, false, false},
+    {"Vaskar.mp3", true, true},          {"Gaelin.mp3", true, false},
+    {"Geairram1.mp3", true, true},       {"Cissar.mp3", true, false},
+    {"Tiaga.mp3", true, true},           {"Alev.mp3", true, false},
+    {"Storeroom.mp3", true, true},       {"Elanif.mp3", true, false},
+    {"Kaastor.mp3", false, true},        {"Amerak.mp3", false, true},
+    {"FinalJournal.mp3", false, true},   {"Geairram2.mp3", false, false},
+    {"Launcher.mp3", false, false},      {"CreditsKey.mp3", false, false},
+    {"CreditsNokey.mp3", false, false},  {"FinalKey.mp3", false, false},
+    {"FinalNokey.mp3", false, false},    {"NoirasJournal.mp3", false, false},
 };
 // clang-format on
 
@@ -213,13 +208,11 @@ TEST_F(SoundFiles, EveryPieceKeepsTheReportsBounds) {
 
         // The loop: no step in level or texture at the seam, no edge of
         // the encoder's above 16 kHz. Where a piece has no bed of its own,
-        // the two ends' coding noise still meets in a step above 16 kHz;
-        // it is held 30 dB under full scale.
-        if (kind.seamless) {
-            EXPECT_LE(std::abs(seam.levelStepDb), 1.5);
-            EXPECT_LE(seam.seamChangeDb, seam.barChangeDb);
-            EXPECT_LE(seam.seamTrebleDb, std::max(seam.barTrebleDb + 1.0, -30.0));
-        }
+        // next to nothing sounds up there at its bar lines; the seam is then
+        // held 30 dB under full scale.
+        EXPECT_LE(std::abs(seam.levelStepDb), 1.5);
+        EXPECT_LE(seam.seamChangeDb, seam.barChangeDb);
+        EXPECT_LE(seam.seamTrebleDb, std::max(seam.barTrebleDb + 1.0, -30.0));
         // No hole: no second falls more than 18 LU under the piece.
         for (double at = 0; at + 1 < loop.seconds(); at += 0.5) {
             const auto from = 2 * vaskar::tonegen::FramesFor(at);

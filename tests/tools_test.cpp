@@ -1144,7 +1144,12 @@ TEST(Arrangement, EveryPieceFitsItsLoopAndItsParts) {
     for (const auto& piece : book.pieces) {
         SCOPED_TRACE(piece.fileName);
         const auto arrangement = vaskar::tonegen::Arrange(book, piece);
-        EXPECT_DOUBLE_EQ(arrangement.seconds, vaskar::tonegen::PieceSeconds(book, piece));
+        // Whole blocks of MP3 frames, within half a block of the score's length.
+        EXPECT_DOUBLE_EQ(arrangement.seconds, vaskar::tonegen::LoopSeconds(book, piece));
+        const double blocks = arrangement.seconds * 44100 / vaskar::tonegen::kLoopBlockFrames;
+        EXPECT_NEAR(blocks, std::round(blocks), 1e-9);
+        EXPECT_LE(std::abs(arrangement.seconds - vaskar::tonegen::PieceSeconds(book, piece)),
+                  0.5 * vaskar::tonegen::kLoopBlockFrames / 44100 + 1e-9);
         ASSERT_EQ(arrangement.channels.size(), piece.parts.size());
         std::set<int> sounding;
         for (const auto& note : arrangement.notes) {

@@ -113,13 +113,13 @@ Stereo Gulls(double loop, tools::Random& random) {
 }
 
 // Wind over open ground: a hollow whistle that rises and falls with the
-// gusts over a low rumble.
+// gusts over a low rumble. The loop comes round in a lull on both sides.
 Stereo Wind(double loop, tools::Random& random) {
     Stereo out = Silent(loop + overhang);
     for (int side = 0; side < 2; ++side) {
         StateVariableFilter whistle(0.35);
         OnePoleLowPass rumbleA(180), rumbleB(180);
-        const Swell gust{loop, 11, side == 1};
+        const Swell gust{loop, 11, true};
         const Swell slow{loop, 37, side == 1};
         for (std::size_t i = 0; i < out.frames(); ++i) {
             const double t = TimeOf(i);

@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "tools/common/random.h"
+#include "tools/tonegen/sound_file.h"
+#include "tools/tonegen/stereo.h"
 
 namespace vaskar::tonegen {
 
@@ -109,14 +111,16 @@ std::vector<HeldChord> HarmonyOf(const PieceScore& piece, const SectionSpan& spa
     return held;
 }
 
-// The voicing of a chord nearest the last one: every inversion, an octave
-// either way, is tried, and the one whose voices move least (and stay near
-// the part's own register) wins.
+// The voicing of a chord nearest the last one: every inversion, up to two
+// octaves either way, is tried, and the one whose voices move least (and
+// stay near the part's own register) wins. Past half an octave from the
+// register the voices are pulled back hard: a chain of small steps would
+// otherwise climb out of it over a long piece.
 std::vector<int> LeadVoices(const std::vector<int>& keys, const std::vector<int>& previous, int centre) {
     std::vector<int> best;
     double bestCost = 1e9;
     for (std::size_t inversion = 0; inversion < keys.size(); ++inversion) {
-        for (int shift = -12; shift <= 12; shift += 12) {
+        for (int shift = -24; shift <= 24; shift += 12) {
             std::vector<int> voices;
             for (std::size_t i = 0; i < keys.size(); ++i) {
                 int key = keys[(inversion + i) % keys.size()] + shift;
@@ -134,7 +138,7 @@ std::vector<int> LeadVoices(const std::vector<int>& keys, const std::vector<int>
                 }
             }
             mean /= static_cast<double>(voices.size());
-            cost += 0.6 * std::abs(mean - centre);
+            cost += 0.6 * std::abs(mean - centre) + 6 * std::max(0.0, std::abs(mean - centre) - 6);
             if (cost < bestCost) {
                 bestCost = cost;
                 best = voices;
@@ -207,17 +211,40 @@ void PlayTune(Context& context, const MusicBook& book, const Part& part, int cha
     }
 }
 
+// The pad's voicing of a chord, led from the one before.
+std::vector<int> VoiceChord(const Context& context, const Part& part, const Chord& chord,
+                            const std::vector<int>& previous) {
+    std::vector<int> keys;
+    for (const int degree : ChordDegrees(chord)) {
+        keys.push_back(context.KeyOf(degree, part.octave));
+    }
+    return LeadVoices(keys, previous, context.KeyOf(3, part.octave));
+}
+
+// The voicing the pad ends the loop with, which its first chord is led
+// from as the loop comes round: the chain is walked twice round, so where
+// it was begun no longer matters.
+std::vector<int> ClosingVoicing(const Context& context, const Part& part, const std::vector<SectionSpan>& spans) {
+    std::vector<int> voices;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& span : spans) {
+            if (part.PlaysIn(span.pass)) {
+                for (const auto& held : HarmonyOf(context.piece, span)) {
+                    voices = VoiceChord(context, part, held.chord, voices);
+                }
+            }
+        }
+    }
+    return voices;
+}
+
 void PlayBars(Context& context, const Part& part, int channel, const SectionSpan& span, std::vector<int>& voices) {
     const PieceScore& piece = context.piece;
     const int meter = piece.meter;
     for (const auto& held : HarmonyOf(piece, span)) {
         const auto degrees = ChordDegrees(held.chord);
         if (part.role == Role::Pad) {
-            std::vector<int> keys;
-            for (const int degree : degrees) {
-                keys.push_back(context.KeyOf(degree, part.octave));
-            }
-            voices = LeadVoices(keys, voices, context.KeyOf(3, part.octave));
+            voices = VoiceChord(context, part, held.chord, voices);
             // Held a little past the next chord's start, so the voices overlap.
             for (const int key : voices) {
                 context.add(channel, key, 70, held.beat, held.beats + 0.3, 0.03);
@@ -281,9 +308,18 @@ void PlayDrone(Context& context, const Part& part, int channel, double beat, dou
 
 }  // namespace
 
+double LoopSeconds(const MusicBook& book, const PieceScore& piece) {
+    const double block = static_cast<double>(kLoopBlockFrames) / kStereoRate;
+    return std::max(1.0, std::round(PieceSeconds(book, piece) / block)) * block;
+}
+
 Arrangement Arrange(const MusicBook& book, const PieceScore& piece) {
-    Context context{piece, 60.0 / piece.tempo, tools::Random(tools::HashText(piece.fileName)), {}};
-    context.out.seconds = PieceSeconds(book, piece);
+    const double seconds = LoopSeconds(book, piece);
+    Context context{piece,
+                    60.0 / piece.tempo * seconds / PieceSeconds(book, piece),
+                    tools::Random(tools::HashText(piece.fileName)),
+                    {}};
+    context.out.seconds = seconds;
     context.out.barSeconds = piece.meter * context.beatSeconds;
     const auto spans = SectionSpans(book, piece);
     for (const auto& span : spans) {
@@ -305,7 +341,7 @@ Arrangement Arrange(const MusicBook& book, const PieceScore& piece) {
         if (IsHeldInstrument(part)) {
             AddSwells(context, channel, index % 2 == 0 ? 1.0 : -1.0);
         }
-        std::vector<int> voices;
+        std::vector<int> voices = part.role == Role::Pad ? ClosingVoicing(context, part, spans) : std::vector<int>{};
         double droneFrom = -1;  // the start of the run of sections the drone holds through
         for (const auto& span : spans) {
             const bool plays = part.PlaysIn(span.pass);

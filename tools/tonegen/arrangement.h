@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/tonegen/score.h"
+#include "tools/tonegen/sound_file.h"
 
 namespace vaskar::tonegen {
 
@@ -58,5 +59,10 @@ struct Arrangement {
 // held parts swell with expression and modulation in cycles that fit the
 // loop a whole number of times, so the seam falls on the same swell.
 Arrangement Arrange(const MusicBook& book, const PieceScore& piece);
+
+// The length of the piece's loop: the score's, stretched or squeezed by at
+// most half a block to whole blocks of kLoopBlockFrames, so the MP3 writer
+// can join it without a seam (the tempo moves by half a percent at most).
+double LoopSeconds(const MusicBook& book, const PieceScore& piece);
 
 }  // namespace vaskar::tonegen

@@ -9,6 +9,7 @@
 
 #include "tools/common/source_lines.h"
 #include "tools/common/worker_pool.h"
+#include "tools/tonegen/arrangement.h"
 #include "tools/tonegen/effects.h"
 #include "tools/tonegen/loudness.h"
 #include "tools/tonegen/music.h"
@@ -53,7 +54,7 @@ std::vector<SoundRecipe> ListedRecipes(const std::vector<tools::ListedSound>& li
                                         [&](const PieceScore& p) { return p.fileName == listed.fileName; });
         const auto effect = EffectRecipes().find(listed.fileName);
         if (piece != book.pieces.end()) {
-            recipe.seconds = PieceSeconds(book, *piece);
+            recipe.seconds = LoopSeconds(book, *piece);
             recipe.render = [&book, score = *piece](const std::filesystem::path& soundfont) {
                 return RenderPiece(soundfont, book, score);
             };
