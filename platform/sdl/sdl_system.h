@@ -18,7 +18,7 @@
 
 #include "platform/control.h"
 #include "platform/image.h"
-#include "platform/sdl/window_scale.h"
+#include "platform/window_scale.h"
 #include "platform/system.h"
 
 struct SDL_Window;
