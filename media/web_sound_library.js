@@ -40,10 +40,16 @@ mergeInto(LibraryManager.library, {
       VaskarSound.music.vaskarHalted = true;
       VaskarSound.music.pause();
     }
+    window.vaskarMusicPlaying = '';
     var music = new Audio(name);
     music.loop = true;
     music.preload = 'auto';
     music.addEventListener('error', function() { VaskarSound.log('fetch', name, music.error); });
+    // What plays, for the page's tests.
+    music.addEventListener('playing', function() { window.vaskarMusicPlaying = name; });
+    music.addEventListener('pause', function() {
+      if (VaskarSound.music === music) window.vaskarMusicPlaying = '';
+    });
     VaskarSound.music = music;
     window.vaskarMusic = name;
     if (VaskarSound.unlocked) {
@@ -79,6 +85,7 @@ mergeInto(LibraryManager.library, {
       source.buffer = decoded;
       source.connect(context.destination);
       source.start();
+      window.vaskarEffectPlayed = name;
     }, function() {});
   },
 

@@ -1,9 +1,12 @@
-"""Headless Chromium over its DevTools protocol, for the tests that drive a
-page: Debian's chromium started with its DevTools port on 127.0.0.1 only,
-and just enough of a WebSocket client (Python's standard library has none)
-to talk to it."""
+"""Headless Chromium over its DevTools protocol, for the tests and
+benchmarks that drive a page: Debian's chromium started with its DevTools
+port on 127.0.0.1 only, just enough of a WebSocket client (Python's
+standard library has none) to talk to it, and a folder served on
+127.0.0.1 only."""
 import base64
 import contextlib
+import functools
+import http.server
 import json
 import os
 import re
@@ -144,3 +147,23 @@ def headless_chromium(width, height, *extra):
             chromium.kill()
             chromium.wait()
         shutil.rmtree(profile, ignore_errors=True)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".js": "text/javascript", ".mp3": "audio/mpeg", ".wav": "audio/wav"}
+
+    def log_message(self, *args):
+        pass
+
+
+@contextlib.contextmanager
+def served(directory):
+    """Serves the folder on 127.0.0.1 and yields the address of its root."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=directory))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}/"
+    finally:
+        server.shutdown()
+        server.server_close()

@@ -4,21 +4,19 @@
 Serves the page (build-web/game) on 127.0.0.1 only, opens it in headless
 Chromium (tests/desktop/devtools.py) at a size where every window is
 magnified twice, and plays the tour walkthrough's clicks from the launcher
-through the opening into the library. Checks, from the page: the trace the
-game prints on the console is the headless player's for the same clicks;
-the pointer is the hand over the library's next hotspot and the arrow off
-it; a screenshot shows the library picture where the game puts it, each
-pixel a 2 x 2 square; no console error or uncaught exception; the first
-load (all but the music) is at most 10 MB, and music is fetched only when
-it is played. Prints the first frame's time and the load's size; keeps the
-screenshot in OUTDIR.
+through the opening into the library. Checks, from the page: the launcher's
+web-site button opens the home page beside the page; the trace the game
+prints on the console is the headless player's for the same clicks; the
+pointer is the hand over the library's next hotspot and the arrow off it;
+a screenshot shows the library picture where the game puts it, each pixel a
+2 x 2 square; music is fetched only as it is played, plays after the first
+click, and S switches it off and on; the first load (all but the music) is
+at most 10 MB; no console error or uncaught exception. Prints the first
+frame's time and the load's size; keeps the screenshot in OUTDIR.
 
 usage: game_in_chromium.py GAME_DIR TOUR_SCRIPT TOUR_TRACE PICTURE_DIR OUTDIR
 """
 import base64
-import functools
-import http.server
-import json
 import os
 import shutil
 import subprocess
@@ -27,7 +25,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-from devtools import Failure, headless_chromium  # noqa: E402
+from devtools import Failure, headless_chromium, served  # noqa: E402
 
 GAME_DIR, TOUR, TRACE, PICTURES, OUTDIR = (os.path.abspath(a) for a in sys.argv[1:6])
 # At 1400 x 1000 CSS pixels the launcher (440 x 400) and the game (635 x 420)
@@ -36,24 +34,11 @@ VIEW = (1400, 1000)
 SCALE = 2
 TWIPS = 15
 GAME_CLIENT = (635, 420)
+WEB_SITE = (228, 292)  # the launcher's web-site button, in client pixels
 FIRST_LOAD_LIMIT = 10 * 1024 * 1024
 # The events the game's trace callback reports (the headless player's trace
 # also has the backend's and the sound's lines).
 GAME_EVENTS = ("node ", "frame ", "dialogue ", "journal ", "gameover", "theend", "hints ")
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                      ".js": "text/javascript", ".mp3": "audio/mpeg", ".wav": "audio/wav"}
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(directory):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=directory))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
 
 
 def tour_until_library():
@@ -124,7 +109,8 @@ class Page:
             self.pump(0.1)
             if test():
                 return
-        raise Failure(f"{what} within {timeout} s; the console said:\n  " + "\n  ".join(self.console[-20:]))
+        raise Failure(f"{what} within {timeout} s; the console said:\n  " + "\n  ".join(self.console[-20:]) +
+                      "\nproblems:\n  " + "\n  ".join(self.problems))
 
     def evaluate(self, expression):
         result = self.devtools.call("Runtime.evaluate", expression=expression, returnByValue=True)
@@ -160,6 +146,12 @@ class Page:
         self.devtools.call("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py)
         for kind in ("mousePressed", "mouseReleased"):
             self.devtools.call("Input.dispatchMouseEvent", type=kind, x=px, y=py, button="left", clickCount=1)
+
+
+    def key(self, name, code):
+        for kind in ("keyDown", "keyUp"):
+            self.devtools.call("Input.dispatchKeyEvent", type=kind, key=name.lower(), code=f"Key{name}",
+                               windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
 
 
 def rgb(path_or_png, png=False):
@@ -200,64 +192,80 @@ def main():
     shutil.rmtree(OUTDIR, ignore_errors=True)
     os.makedirs(OUTDIR)
     steps, expected, library_click = tour_until_library()
-    server = serve(GAME_DIR)
-    try:
-        with headless_chromium(*VIEW) as devtools:
-            for domain in ("Page", "Runtime", "Log", "Network"):
-                devtools.call(f"{domain}.enable")
-            page = Page(devtools)
-            opened = time.time()
-            devtools.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/index.html")
-            page.wait_for("no first frame", lambda: any(c.startswith("vaskar: first frame") for c in page.console))
-            first_frame = page.evaluate("window.vaskarFirstFrameMs")
-            page.canvas("launcher")
-            first_load = sum(r["bytes"] for r in page.requests.values() if "/Sound/" not in r["url"])
-            for step in steps:
-                if step[0] == "click":
-                    before = len(page.trace())
-                    page.click(step[1], int(step[2]), int(step[3]))
-                    if step[1] == "game":
-                        page.wait_for(f"no game event after clicking {step[2:]}", lambda: len(page.trace()) > before)
-                elif step[0] == "wait":
-                    page.pump(int(step[1]) / 1000 + 0.5)
-                else:
-                    raise Failure(f"this test plays clicks and waits only, not {' '.join(step)}")
-            page.pump(0.5)
-            if page.trace() != expected:
-                raise Failure("the page's trace is not the headless player's:\n--- expected:\n  " +
-                              "\n  ".join(expected) + "\n--- page:\n  " + "\n  ".join(page.trace()))
+    with served(GAME_DIR) as root, headless_chromium(*VIEW) as devtools:
+        for domain in ("Page", "Runtime", "Log", "Network"):
+            devtools.call(f"{domain}.enable")
+        page = Page(devtools)
+        opened = time.time()
+        devtools.call("Page.navigate", url=root + "index.html")
+        page.wait_for("no first frame", lambda: any(c.startswith("vaskar: first frame") for c in page.console))
+        first_frame = page.evaluate("window.vaskarFirstFrameMs")
+        page.canvas("launcher")
+        first_load = sum(r["bytes"] for r in page.requests.values() if "/Sound/" not in r["url"])
+        # The launcher's web-site button opens the game's home page beside
+        # the page, in a new tab (window.open, seen here in place of a tab).
+        page.evaluate("window.vaskarOpened = []; window.open = (...a) => { window.vaskarOpened.push(a[0]); }")
+        page.click("launcher", *WEB_SITE)
+        page.pump(0.3)
+        opened_pages = page.evaluate("window.vaskarOpened")
+        if opened_pages != ["web/index.html"] or not os.path.isfile(os.path.join(GAME_DIR, "web", "index.html")):
+            raise Failure(f"the web-site button opened {opened_pages}, not the home page beside the game")
+        for step in steps:
+            if step[0] == "click":
+                before = len(page.trace())
+                page.click(step[1], int(step[2]), int(step[3]))
+                if step[1] == "game":
+                    page.wait_for(f"no game event after clicking {step[2:]}", lambda: len(page.trace()) > before)
+            elif step[0] == "wait":
+                page.pump(int(step[1]) / 1000 + 0.5)
+            else:
+                raise Failure(f"this test plays clicks and waits only, not {' '.join(step)}")
+        page.pump(0.5)
+        if page.trace() != expected:
+            raise Failure("the page's trace is not the headless player's:\n--- expected:\n  " +
+                          "\n  ".join(expected) + "\n--- page:\n  " + "\n  ".join(page.trace()))
 
-            # The hand over the library's next hotspot, the arrow off every one.
-            page.move("game", int(library_click[2]), int(library_click[3]))
-            page.pump(0.2)
-            over = page.canvas("game")
-            if over["pointer"] != "hand" or not over["cursor"].startswith("url("):
-                raise Failure(f"over a hotspot the pointer is {over['pointer']!r} ({over['cursor'][:40]})")
-            page.move("game", 1, 1)
-            page.pump(0.2)
-            off = page.canvas("game")
-            if off["pointer"] != "arrow":
-                raise Failure(f"off the hotspots the pointer is {off['pointer']!r}")
+        # The hand over the library's next hotspot, the arrow off every one.
+        page.move("game", int(library_click[2]), int(library_click[3]))
+        page.pump(0.2)
+        over = page.canvas("game")
+        if over["pointer"] != "hand" or not over["cursor"].startswith("url("):
+            raise Failure(f"over a hotspot the pointer is {over['pointer']!r} ({over['cursor'][:40]})")
+        page.move("game", 1, 1)
+        page.pump(0.2)
+        off = page.canvas("game")
+        if off["pointer"] != "arrow":
+            raise Failure(f"off the hotspots the pointer is {off['pointer']!r}")
 
-            shot = base64.b64decode(devtools.call("Page.captureScreenshot", format="png")["data"])
-            with open(os.path.join(OUTDIR, "library.png"), "wb") as f:
-                f.write(shot)
-            difference = check_picture(shot, off)
-            if difference > 2:
-                raise Failure(f"the library picture differs from the screenshot by {difference:.1f} on average")
+        shot = base64.b64decode(devtools.call("Page.captureScreenshot", format="png")["data"])
+        with open(os.path.join(OUTDIR, "library.png"), "wb") as f:
+            f.write(shot)
+        difference = check_picture(shot, off)
+        if difference > 2:
+            raise Failure(f"the library picture differs from the screenshot by {difference:.1f} on average")
 
-            music = [r for r in page.requests.values() if r["url"].endswith(".mp3")]
-            if any(r["at"] < opened for r in music):
-                raise Failure("music was fetched before the page was opened")
-            if first_load > FIRST_LOAD_LIMIT:
-                raise Failure(f"the first load is {first_load} bytes, more than {FIRST_LOAD_LIMIT}")
-            if page.problems:
-                raise Failure("the page reported problems:\n  " + "\n  ".join(page.problems))
-            print(f"game_in_chromium: {len(expected)} game events as the headless player's, the hand over a "
-                  f"hotspot, the library picture within {difference:.1f}; first frame at {first_frame:.0f} ms, "
-                  f"first load {first_load / 1e6:.2f} MB ({time.time() - opened:.1f} s in all)", flush=True)
-    finally:
-        server.shutdown()
+        # Music is fetched as it is played: the launcher's and the age's
+        # pieces only. The click started sound: the age's music plays and the
+        # link's effect was decoded and played.
+        music = sorted({r["url"].rsplit("/", 1)[-1] for r in page.requests.values() if r["url"].endswith(".mp3")})
+        if music != ["Launcher.mp3", "Vaskar.mp3"]:
+            raise Failure(f"the pieces fetched are {music}, not the two played")
+        page.wait_for("no music playing", lambda: page.evaluate("window.vaskarMusicPlaying") == "Sound/Vaskar.mp3")
+        if page.evaluate("window.vaskarEffectPlayed") != "Sound/LinkSound.wav":
+            raise Failure(f"the link's effect was not played: {page.evaluate('window.vaskarEffectPlayed')!r}")
+        # S switches the sound off and on again.
+        page.key("S", 83)
+        page.wait_for("the music still playing after S", lambda: page.evaluate("window.vaskarMusicPlaying") == "")
+        page.key("S", 83)
+        page.wait_for("no music after S again",
+                      lambda: page.evaluate("window.vaskarMusicPlaying") == "Sound/Vaskar.mp3")
+        if first_load > FIRST_LOAD_LIMIT:
+            raise Failure(f"the first load is {first_load} bytes, more than {FIRST_LOAD_LIMIT}")
+        if page.problems:
+            raise Failure("the page reported problems:\n  " + "\n  ".join(page.problems))
+        print(f"game_in_chromium: {len(expected)} game events as the headless player's, the hand over a "
+              f"hotspot, the library picture within {difference:.1f}; first frame at {first_frame:.0f} ms, "
+              f"first load {first_load / 1e6:.2f} MB ({time.time() - opened:.1f} s in all)", flush=True)
 
 
 if __name__ == "__main__":
