@@ -6,6 +6,9 @@
 
 namespace vaskar {
 
+// The tables below are laid out by hand, a row each.
+// clang-format off
+
 LinkTable AgeLinks(const ResourceStore& store) {
     const ConversationTexts texts = ReadConversationTexts(store);
     auto naraDoor = [texts](SceneTables& tables) { BuildNaraDoorScene(tables, texts); };
@@ -38,5 +41,7 @@ AgeRules GameRules(const ResourceStore& store) {
     }
     return rules;
 }
+
+// clang-format on
 
 }  // namespace vaskar

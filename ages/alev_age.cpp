@@ -9,6 +9,9 @@
 
 namespace vaskar {
 
+// The tables below are laid out by hand, a row each.
+// clang-format off
+
 void BuildAlevAge(SceneTables& tables) {
     FillNodeTable(tables, "alev", {0, 270}, {
         // The island: the pedestal with the book home, the boulder, the ship.
@@ -64,5 +67,7 @@ AgeRules AlevRules() {
     };
     return rules;
 }
+
+// clang-format on
 
 }  // namespace vaskar

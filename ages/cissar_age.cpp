@@ -7,6 +7,9 @@
 
 namespace vaskar {
 
+// The tables below are laid out by hand, a row each.
+// clang-format off
+
 void BuildCissarAge(SceneTables& tables) {
     FillNodeTable(tables, "cissar", {360, 270}, {
         // The dome and the lift at the top.
@@ -96,5 +99,7 @@ AgeRules CissarRules() {
     };
     return rules;
 }
+
+// clang-format on
 
 }  // namespace vaskar

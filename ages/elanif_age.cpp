@@ -9,6 +9,9 @@
 
 namespace vaskar {
 
+// The tables below are laid out by hand, a row each.
+// clang-format off
+
 void BuildElanifAge(SceneTables& tables) {
     FillNodeTable(tables, "elanif", {360, 270}, {
         // The sleeping area: the first bed, the chest.
@@ -81,5 +84,7 @@ AgeRules ElanifRules() {
     };
     return rules;
 }
+
+// clang-format on
 
 }  // namespace vaskar

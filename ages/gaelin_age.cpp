@@ -8,6 +8,9 @@
 
 namespace vaskar {
 
+// The tables below are laid out by hand, a row each.
+// clang-format off
+
 void BuildGaelinAge(SceneTables& tables) {
     FillNodeTable(tables, "gaelin", {360, 270}, {
         // Arrival: the cave mouth and the island map.
@@ -68,5 +71,7 @@ AgeRules GaelinRules() {
     rules.mapNode = 1;  // the small map leads to the map node
     return rules;
 }
+
+// clang-format on
 
 }  // namespace vaskar

@@ -11,6 +11,9 @@
 
 namespace vaskar {
 
+// The tables below are laid out by hand, a row each.
+// clang-format off
+
 void BuildGeairramAge(SceneTables& tables) {
     FillNodeTable(tables, "geairram", {360, 288}, {
         // The walk: the door in the rock, the cave, the hall.
@@ -87,5 +90,7 @@ AgeRules GeairramRules() {
     };
     return rules;
 }
+
+// clang-format on
 
 }  // namespace vaskar

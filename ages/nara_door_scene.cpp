@@ -12,6 +12,9 @@
 
 namespace vaskar {
 
+// The tables below are laid out by hand, a row each.
+// clang-format off
+
 namespace {
 // The whole picture: any click on it.
 constexpr HotspotRow Whole(std::int16_t target) { return {target, 0, 0, 5370, 4020}; }
@@ -75,5 +78,7 @@ AgeRules NaraDoorRules() {
     rules.answers = {{964, Flag::HasKey, 967}, {965, Flag::HasKey, 968}};
     return rules;
 }
+
+// clang-format on
 
 }  // namespace vaskar

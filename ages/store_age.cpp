@@ -9,6 +9,9 @@
 
 namespace vaskar {
 
+// The tables below are laid out by hand, a row each.
+// clang-format off
+
 void BuildStoreAge(SceneTables& tables) {
     FillNodeTable(tables, "store", {360, 270}, {
         // The cave: the small book home, the door, its panel and the note.
@@ -89,5 +92,7 @@ AgeRules StoreRules() {
     };
     return rules;
 }
+
+// clang-format on
 
 }  // namespace vaskar

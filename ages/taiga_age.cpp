@@ -10,6 +10,9 @@
 
 namespace vaskar {
 
+// The tables below are laid out by hand, a row each.
+// clang-format off
+
 void BuildTaigaAge(SceneTables& tables) {
     FillNodeTable(tables, "taiga", {360, 288}, {
         // The shore: the sea, the fire, the console and the cage.
@@ -80,5 +83,7 @@ AgeRules TaigaRules() {
     };
     return rules;
 }
+
+// clang-format on
 
 }  // namespace vaskar

@@ -6,6 +6,9 @@
 
 namespace vaskar {
 
+// The tables below are laid out by hand, a row each.
+// clang-format off
+
 namespace {
 // A book's whole picture, back to the library.
 constexpr HotspotRow kToLibrary{17, 0, 0, 5400, 4050};
@@ -51,5 +54,7 @@ void BuildVaskarAge(SceneTables& tables) {
         /* 29 */ {"link6", {{23, 0, 0, 855, 3375}, {906, 840, 0, 3735, 3375}, {23, 4560, 0, 855, 3375}}, 0, false, {360, 225}},
     });
 }
+
+// clang-format on
 
 }  // namespace vaskar

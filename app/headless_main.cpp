@@ -17,7 +17,6 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
-#include "platform/standard_streams.h"
 #include "app/script_runner.h"
 #include "app/walkthrough.h"
 #include "app/world_checker.h"
@@ -26,6 +25,7 @@
 #endif
 #include "media/resource_store.h"
 #include "platform/printable.h"
+#include "platform/standard_streams.h"
 
 namespace {
 constexpr int kUsage = 2;
@@ -90,11 +90,12 @@ int Walkthrough(const std::string& name) {
             std::cerr << "vaskar-headless: no way to " << vaskar::GoalName(goal) << '\n';
             return 1;
         }
-        std::cout << vaskar::WalkthroughScript(world, path->second, std::string("The shortest way to ") +
-                                                                      vaskar::GoalName(goal));
+        std::cout << vaskar::WalkthroughScript(world, path->second,
+                                               std::string("The shortest way to ") + vaskar::GoalName(goal));
         return 0;
     }
-    std::cerr << "vaskar-headless: no walkthrough called " << name << " (tour, tour-without-key, amerak, end, gameover)\n";
+    std::cerr << "vaskar-headless: no walkthrough called " << name
+              << " (tour, tour-without-key, amerak, end, gameover)\n";
     return kUsage;
 }
 

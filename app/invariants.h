@@ -39,15 +39,15 @@ struct GameView {
     // The game window. `showing` is what the scene holds: a node, an entry of
     // a conversation, or nothing (before the first node, during the opening).
     enum class Showing { Nothing, Node, Entry } showing = Showing::Nothing;
-    int index = -1;               // the node or entry
-    std::string picture;          // the picture last put in the scene's place
-    std::size_t nodes = 0;        // rows of the current tables
+    int index = -1;         // the node or entry
+    std::string picture;    // the picture last put in the scene's place
+    std::size_t nodes = 0;  // rows of the current tables
     std::size_t entries = 0;
-    std::string tablePicture;     // the picture the current table gives `index` ("" if none)
+    std::string tablePicture;  // the picture the current table gives `index` ("" if none)
     bool openingOn = false, endPictureOn = false, conversationOn = false;
     bool sequenceRunning = false;
     int frameCounter = 0;
-    int sequenceFrames = 0;       // frames of the running sequence
+    int sequenceFrames = 0;           // frames of the running sequence
     std::vector<Rect> hotspotsShown;  // visible hotspot labels, in index order
     std::vector<Rect> nodeHotspots;   // where the table puts the node's hotspots
 

@@ -285,7 +285,9 @@ private:
         const auto it = std::find(hotspots.begin(), hotspots.end(), &c);
         const int n = game.nodeOnShow();
         if (it == hotspots.end() || !game.tables().HasNode(n)) return std::nullopt;
-        int code = game.tables().nodeTable[static_cast<std::size_t>(n)].target[static_cast<std::size_t>(it - hotspots.begin())];
+        int code = game.tables()
+                       .nodeTable[static_cast<std::size_t>(n)]
+                       .target[static_cast<std::size_t>(it - hotspots.begin())];
         if (code >= 800 && code < 900) code -= 800;
         return game.tables().agePrefix + " " + std::to_string(code);
     }

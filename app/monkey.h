@@ -42,8 +42,8 @@ struct MonkeyFailure {
 
 // How far the play got.
 struct MonkeyStats {
-    std::set<std::string> ages;      // age prefixes of the nodes shown
-    std::set<int> journals;          // journals opened
+    std::set<std::string> ages;  // age prefixes of the nodes shown
+    std::set<int> journals;      // journals opened
     int programs = 0, games = 0, conversations = 0, ends = 0, gameOvers = 0;
 };
 

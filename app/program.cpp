@@ -40,10 +40,11 @@ Program::Program(System& system, SoundOutput& output, const ResourceStore& store
                BuildCreditsScenes,
            },
            TraceEvents(trace)),
-      journal(system, store, sound, [this] { game.window.Show(); },
-              [trace](int j, int p) {
-                  if (trace) trace("journal " + std::to_string(j) + " " + std::to_string(p));
-              }),
+      journal(
+          system, store, sound, [this] { game.window.Show(); },
+          [trace](int j, int p) {
+              if (trace) trace("journal " + std::to_string(j) + " " + std::to_string(p));
+          }),
       launcher(system, store, sound, LauncherActions{[this] { Play(); }, [this] { Credits(); }}) {}
 
 WorldSource GameWorldSource(const ResourceStore& store) {

@@ -79,9 +79,9 @@ std::optional<ScriptError> ParseScript(std::istream& in, std::vector<ScriptComma
     while (std::getline(in, raw)) {
         ++number;
         if (raw.size() > kMaxScriptLine) {
-            return ScriptError{ScriptError::Kind::Malformed, number,
-                               "a line may be at most " + std::to_string(kMaxScriptLine) +
-                                   " bytes long: " + QuoteScriptLine(raw)};
+            return ScriptError{
+                ScriptError::Kind::Malformed, number,
+                "a line may be at most " + std::to_string(kMaxScriptLine) + " bytes long: " + QuoteScriptLine(raw)};
         }
         if (number == 1 && raw.starts_with(kByteOrderMark)) raw.erase(0, kByteOrderMark.size());
         const std::string line = Trim(raw.substr(0, raw.find('#')));

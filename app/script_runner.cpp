@@ -15,17 +15,28 @@ bool DeliverInput(HeadlessSystem& system, const ScriptCommand& c) {
     if (!window || !window->Visible()) return false;
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
-        case Kind::Click: window->DeliverClick(c.x, c.y); break;
-        case Kind::Key:
-            window->DeliverKeyDown(c.x, false);
-            window->DeliverKeyUp(c.x);
-            break;
-        case Kind::Down: window->DeliverKeyDown(c.x, false); break;
-        case Kind::Up: window->DeliverKeyUp(c.x); break;
-        case Kind::Repeat: window->DeliverKeyDown(c.x, true); break;
-        case Kind::Close: window->DeliverClose(); break;
-        case Kind::Wait:
-        case Kind::Dump: return false;
+    case Kind::Click:
+        window->DeliverClick(c.x, c.y);
+        break;
+    case Kind::Key:
+        window->DeliverKeyDown(c.x, false);
+        window->DeliverKeyUp(c.x);
+        break;
+    case Kind::Down:
+        window->DeliverKeyDown(c.x, false);
+        break;
+    case Kind::Up:
+        window->DeliverKeyUp(c.x);
+        break;
+    case Kind::Repeat:
+        window->DeliverKeyDown(c.x, true);
+        break;
+    case Kind::Close:
+        window->DeliverClose();
+        break;
+    case Kind::Wait:
+    case Kind::Dump:
+        return false;
     }
     return true;
 }

@@ -7,11 +7,11 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "engine/hint_overlay.h"
-#include "platform/standard_streams.h"
 #include "media/resource_picture.h"
 #include "media/resource_store.h"
 #include "media/sdl_sound_output.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/standard_streams.h"
 
 namespace {
 // Where the fingertip of the pointing hand lies in its picture.
@@ -54,9 +54,14 @@ int main(int argc, char** argv) {
     vaskar::EnsureStandardStreams();
     const std::string commandLine = vaskar::ArgumentText(argc, argv);
     switch (vaskar::RequestOf(commandLine)) {
-        case vaskar::Request::Help: std::fputs(kHelp, stdout); return 0;
-        case vaskar::Request::Version: std::puts("vaskar-umbrel " VASKAR_VERSION); return 0;
-        case vaskar::Request::Play: break;
+    case vaskar::Request::Help:
+        std::fputs(kHelp, stdout);
+        return 0;
+    case vaskar::Request::Version:
+        std::puts("vaskar-umbrel " VASKAR_VERSION);
+        return 0;
+    case vaskar::Request::Play:
+        break;
     }
 
     vaskar::ResourceStore store(vaskar::ResourceStore::EmbeddedArchive());

@@ -124,7 +124,8 @@ std::string WalkthroughScript(const World& world, const WorldPath& path, const s
     script.Line("# Written by vaskar-headless --walkthrough from the world checker's shortest way.");
     script.Line("click launcher 228 172", "play");
     script.Line("wait 5000", "the opening");
-    if (const SceneTables* start = world.Tables(world.source().startAge)) script.Present(*start, world.source().startNode);
+    if (const SceneTables* start = world.Tables(world.source().startAge))
+        script.Present(*start, world.source().startNode);
 
     for (const PathStep& p : path) {
         const SceneTables* tables = world.Tables(p.from.age);
@@ -142,25 +143,26 @@ std::string WalkthroughScript(const World& world, const WorldPath& path, const s
         const Action& action = p.step.action;
         const SceneTables* after = world.Tables(p.step.to.age);
         switch (action.kind) {
-            case Kind::Node:
-            case Kind::SilentNode:
-            case Kind::Link:
-                if (after) script.Present(*after, p.step.to.place);
-                break;
-            case Kind::Sequence: {
-                const AnimationSequence& s = tables->animationTable[static_cast<std::size_t>(action.index)];
-                script.Line("wait " + std::to_string((s.lastFrame + 2) * 1000), "the sequence plays");
-                script.Present(*tables, p.step.to.place);
-                break;
-            }
-            case Kind::Dialogue:
-                script.InPlace(tables->dialogueTable[static_cast<std::size_t>(action.index)].pictureName);
-                break;
-            case Kind::Journal:
-                for (int page = 2; page <= world.JournalPages(action.index); ++page) script.Line(kNextPage, "next page");
-                script.Line(kLeaveJournal, "back to the game");
-                break;
-            default: break;
+        case Kind::Node:
+        case Kind::SilentNode:
+        case Kind::Link:
+            if (after) script.Present(*after, p.step.to.place);
+            break;
+        case Kind::Sequence: {
+            const AnimationSequence& s = tables->animationTable[static_cast<std::size_t>(action.index)];
+            script.Line("wait " + std::to_string((s.lastFrame + 2) * 1000), "the sequence plays");
+            script.Present(*tables, p.step.to.place);
+            break;
+        }
+        case Kind::Dialogue:
+            script.InPlace(tables->dialogueTable[static_cast<std::size_t>(action.index)].pictureName);
+            break;
+        case Kind::Journal:
+            for (int page = 2; page <= world.JournalPages(action.index); ++page) script.Line(kNextPage, "next page");
+            script.Line(kLeaveJournal, "back to the game");
+            break;
+        default:
+            break;
         }
         if (p.step.ending == Ending::TheEnd || p.step.ending == Ending::GameOverInConversation ||
             p.step.ending == Ending::GameOverByBook) {

@@ -82,36 +82,43 @@ WorldStep World::Follow(const GameSnapshot& at, std::int16_t code, bool fromDial
     };
     bool leads = false;
     switch (action.kind) {
-        case Kind::Nothing: break;
-        case Kind::Node:
-        case Kind::SilentNode: leads = node(here, action.index); break;
-        case Kind::Sequence:
-            leads = here && here->HasSequence(action.index) &&
-                    node(here, here->animationTable[static_cast<std::size_t>(action.index)].nextNode);
-            break;
-        case Kind::Dialogue:
-            if (here && here->HasDialogue(action.index)) {
-                to.inDialogue = true;
-                to.place = static_cast<std::int16_t>(action.index);
-                leads = true;
-            }
-            break;
-        case Kind::Journal:
-            if (JournalPages(action.index) > 0) {
-                to.inDialogue = at.inDialogue;
-                to.journalsRead = static_cast<std::uint8_t>(at.journalsRead | (1u << (action.index - 1)));
-                leads = true;
-            }
-            break;
-        case Kind::Link:
-            to.age = action.link->code;
-            leads = node(Tables(to.age), action.index);
-            break;
-        case Kind::GameOver:
-            step.ending = fromDialogue ? Ending::GameOverInConversation : Ending::GameOverByBook;
-            break;
-        case Kind::TheEnd: step.ending = Ending::TheEnd; break;
-        case Kind::Leave: step.ending = Ending::Leave; break;
+    case Kind::Nothing:
+        break;
+    case Kind::Node:
+    case Kind::SilentNode:
+        leads = node(here, action.index);
+        break;
+    case Kind::Sequence:
+        leads = here && here->HasSequence(action.index) &&
+                node(here, here->animationTable[static_cast<std::size_t>(action.index)].nextNode);
+        break;
+    case Kind::Dialogue:
+        if (here && here->HasDialogue(action.index)) {
+            to.inDialogue = true;
+            to.place = static_cast<std::int16_t>(action.index);
+            leads = true;
+        }
+        break;
+    case Kind::Journal:
+        if (JournalPages(action.index) > 0) {
+            to.inDialogue = at.inDialogue;
+            to.journalsRead = static_cast<std::uint8_t>(at.journalsRead | (1u << (action.index - 1)));
+            leads = true;
+        }
+        break;
+    case Kind::Link:
+        to.age = action.link->code;
+        leads = node(Tables(to.age), action.index);
+        break;
+    case Kind::GameOver:
+        step.ending = fromDialogue ? Ending::GameOverInConversation : Ending::GameOverByBook;
+        break;
+    case Kind::TheEnd:
+        step.ending = Ending::TheEnd;
+        break;
+    case Kind::Leave:
+        step.ending = Ending::Leave;
+        break;
     }
     if (!leads && step.ending == Ending::None) step.action.kind = Kind::Nothing;
     step.to = to;

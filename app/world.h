@@ -43,12 +43,12 @@ enum class Ending { None, TheEnd, GameOverInConversation, GameOverByBook, Leave 
 
 // One click and what it leads to.
 struct WorldStep {
-    bool answer = false;   // an answer button, else a hotspot
-    bool map = false;      // the small map picture under the scene
-    int index = 0;         // which hotspot or answer
-    std::int16_t code = 0; // the code it gives (after the key rule, for answers)
+    bool answer = false;    // an answer button, else a hotspot
+    bool map = false;       // the small map picture under the scene
+    int index = 0;          // which hotspot or answer
+    std::int16_t code = 0;  // the code it gives (after the key rule, for answers)
     Action action;
-    GameSnapshot to;                // where it leads, unless it ends the game
+    GameSnapshot to;  // where it leads, unless it ends the game
     Ending ending = Ending::None;
 };
 

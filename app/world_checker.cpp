@@ -9,7 +9,7 @@ namespace vaskar {
 
 namespace {
 
-constexpr int kWindowWidth = 9525;   // twips, the game window's client area
+constexpr int kWindowWidth = 9525;  // twips, the game window's client area
 constexpr int kWindowHeight = 6300;
 
 std::string AgeName(const World& world, std::int16_t age) {
@@ -104,9 +104,9 @@ private:
                 Find(spot + " is empty");
             } else if ((l < 0 || t < 0 || l + w > kWindowWidth || t + h > kWindowHeight) &&
                        !exceptions_.hotspotsBeyondTheWindow.count({age_, static_cast<int>(n), static_cast<int>(i)})) {
-                Find(spot + " lies " + (l >= kWindowWidth || t >= kWindowHeight || l + w <= 0 || t + h <= 0
-                                            ? "outside"
-                                            : "partly outside") +
+                Find(spot + " lies " +
+                     (l >= kWindowWidth || t >= kWindowHeight || l + w <= 0 || t + h <= 0 ? "outside"
+                                                                                          : "partly outside") +
                      " the window");
             }
         }
@@ -166,13 +166,16 @@ std::set<int> ReachableNodes(const World& world, std::int16_t age, const std::ve
 
 bool Reaches(Goal goal, const GameSnapshot& from, const WorldStep& step) {
     switch (goal) {
-        case Goal::TheEnd: return step.ending == Ending::TheEnd;
-        case Goal::GameOverInConversation: return step.ending == Ending::GameOverInConversation;
-        case Goal::GameOverByBook: return step.ending == Ending::GameOverByBook;
-        case Goal::GrandTour:
-            return step.ending == Ending::TheEnd && from.journalsRead == 0x3F && from.flags[Flag::HasKey];
-        case Goal::GrandTourWithoutKey:
-            return step.ending == Ending::GameOverInConversation && from.journalsRead == 0x3F;
+    case Goal::TheEnd:
+        return step.ending == Ending::TheEnd;
+    case Goal::GameOverInConversation:
+        return step.ending == Ending::GameOverInConversation;
+    case Goal::GameOverByBook:
+        return step.ending == Ending::GameOverByBook;
+    case Goal::GrandTour:
+        return step.ending == Ending::TheEnd && from.journalsRead == 0x3F && from.flags[Flag::HasKey];
+    case Goal::GrandTourWithoutKey:
+        return step.ending == Ending::GameOverInConversation && from.journalsRead == 0x3F;
     }
     return false;
 }
@@ -181,11 +184,16 @@ bool Reaches(Goal goal, const GameSnapshot& from, const WorldStep& step) {
 
 const char* GoalName(Goal goal) {
     switch (goal) {
-        case Goal::TheEnd: return "the end picture";
-        case Goal::GameOverInConversation: return "game over in the conversation";
-        case Goal::GameOverByBook: return "game over by the Amerak book";
-        case Goal::GrandTour: return "the end picture with every journal read";
-        case Goal::GrandTourWithoutKey: return "game over in the conversation with every journal read";
+    case Goal::TheEnd:
+        return "the end picture";
+    case Goal::GameOverInConversation:
+        return "game over in the conversation";
+    case Goal::GameOverByBook:
+        return "game over by the Amerak book";
+    case Goal::GrandTour:
+        return "the end picture with every journal read";
+    case Goal::GrandTourWithoutKey:
+        return "game over in the conversation with every journal read";
     }
     return "?";
 }
@@ -236,7 +244,8 @@ WorldReport CheckWorld(const World& world, const WorldExceptions& exceptions) {
     std::unordered_map<std::uint64_t, long> seen{{world.Start().Key(), 0}};
     auto pathTo = [&visits](long index, PathStep last) {
         WorldPath path{last};
-        for (long i = index; visits[static_cast<std::size_t>(i)].parent >= 0; i = visits[static_cast<std::size_t>(i)].parent) {
+        for (long i = index; visits[static_cast<std::size_t>(i)].parent >= 0;
+             i = visits[static_cast<std::size_t>(i)].parent) {
             const Visit& v = visits[static_cast<std::size_t>(i)];
             path.insert(path.begin(), PathStep{visits[static_cast<std::size_t>(v.parent)].at, v.step});
         }

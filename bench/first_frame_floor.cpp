@@ -15,8 +15,7 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     SDL_Event event;
-    while (idle && SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
-    }
+    while (idle && SDL_WaitEvent(&event) && event.type != SDL_QUIT) {}
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

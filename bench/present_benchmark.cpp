@@ -40,9 +40,8 @@ Game& TheGame() {
 
 void SetNodeCounters(benchmark::State& state, std::size_t nodes) {
     state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["per_node"] = benchmark::Counter(static_cast<double>(nodes),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_node"] = benchmark::Counter(
+        static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void PresentEveryNode(benchmark::State& state) {
@@ -90,8 +89,8 @@ void DecodeWithStbImage(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& bytes : game.pictures) {
             int width = 0, height = 0, channels = 0;
-            stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
-                                                    &height, &channels, STBI_rgb_alpha);
+            stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                                    &channels, STBI_rgb_alpha);
             benchmark::DoNotOptimize(pixels);
             stbi_image_free(pixels);
         }

@@ -16,8 +16,8 @@ Action Carry(std::int16_t code, const GameState& before, Action action, const Ag
         action.index = index;
         return action;
     };
-    const auto link = std::find_if(rules.links.begin(), rules.links.end(),
-                                   [code](const LinkRow& l) { return l.code == code; });
+    const auto link =
+        std::find_if(rules.links.begin(), rules.links.end(), [code](const LinkRow& l) { return l.code == code; });
     if (link != rules.links.end()) {
         action.sounds.push_back(link->effect);
         if (link->music) action.sounds.push_back(*link->music);
@@ -31,7 +31,8 @@ Action Carry(std::int16_t code, const GameState& before, Action action, const Ag
     if (code == Code(EngineCode::TheEnd)) return move(Kind::TheEnd, 0);
     if (code == Code(EngineCode::Leave)) return move(Kind::Leave, 0);
     // A link or an age's code that is not part of the game does nothing.
-    if (Within(code, EngineCode::FirstSpecial, EngineCode::LastSpecial)) return Action{Kind::Nothing, 0, {}, nullptr, before};
+    if (Within(code, EngineCode::FirstSpecial, EngineCode::LastSpecial))
+        return Action{Kind::Nothing, 0, {}, nullptr, before};
     if (Within(code, EngineCode::FirstSequence, EngineCode::LastSequence)) {
         return move(Kind::Sequence, code - Code(EngineCode::FirstSequence));
     }
@@ -50,8 +51,8 @@ Action Carry(std::int16_t code, const GameState& before, Action action, const Ag
 Action ResolveAction(std::int16_t code, const GameState& state, const AgeRules& rules) {
     Action action;
     action.state = state;
-    const auto row = std::find_if(rules.actions.begin(), rules.actions.end(),
-                                  [code](const ActionRow& r) { return r.code == code; });
+    const auto row =
+        std::find_if(rules.actions.begin(), rules.actions.end(), [code](const ActionRow& r) { return r.code == code; });
     if (row == rules.actions.end()) return Carry(code, state, action, rules);
 
     GameState& after = action.state;

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/game_state.h"
 #include "engine/age_rules.h"
+#include "engine/game_state.h"
 
 namespace vaskar {
 

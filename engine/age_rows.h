@@ -63,8 +63,7 @@ struct DialogueRow {
 // zeroed records) and fills them. The other tables are left as they are.
 // `usual` is the size of the age's pictures where a row gives none; the
 // world checker holds every picture to its size.
-void FillNodeTable(SceneTables& tables, const std::string& prefix, PictureSize usual,
-                   const std::vector<NodeRow>& rows);
+void FillNodeTable(SceneTables& tables, const std::string& prefix, PictureSize usual, const std::vector<NodeRow>& rows);
 void FillNodeTable(SceneTables& tables, const std::string& prefix, const std::vector<NodeRow>& rows);
 
 // Re-dimension and fill the sequence and the dialogue table; the picture

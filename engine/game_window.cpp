@@ -44,8 +44,8 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-GameWindow::GameWindow(System& system, const ResourceStore& store, SoundManager& sound,
-                       const std::string& commandLine, AgeRules rules, GameWindowHooks hooks, GameEvents events)
+GameWindow::GameWindow(System& system, const ResourceStore& store, SoundManager& sound, const std::string& commandLine,
+                       AgeRules rules, GameWindowHooks hooks, GameEvents events)
     : window(system, "game", kGameTitle, kClientWidth, kClientHeight),
       system_(system),
       sound_(sound),
@@ -53,8 +53,9 @@ GameWindow::GameWindow(System& system, const ResourceStore& store, SoundManager&
       hooks_(std::move(hooks)),
       events_(std::move(events)),
       hints_(ReadHints(store)),
-      presenter_(window, tables_, hints_, sound, store, system, events_, [this](int i) { OnHotspot(i); },
-                 [this] { presenter_.ShowNode(rules_.mapNode); }),
+      presenter_(
+          window, tables_, hints_, sound, store, system, events_, [this](int i) { OnHotspot(i); },
+          [this] { presenter_.ShowNode(rules_.mapNode); }),
       conversation_(window, tables_, presenter_, store, system, events_,
                     [this](std::int16_t code) { Dispatch(AnswerCode(code, state_, rules_)); }),
       sequences_(system, tables_, presenter_, sound, events_),
@@ -200,28 +201,39 @@ void GameWindow::Dispatch(std::int16_t code) {
 
     using Kind = Action::Kind;
     switch (action.kind) {
-        case Kind::Nothing: return;
-        case Kind::Node: presenter_.ShowNode(action.index); return;
-        case Kind::SilentNode: presenter_.ShowNode(action.index, NodeSound::Skip); return;
-        case Kind::Sequence: sequences_.Start(action.index); return;
-        case Kind::Dialogue: conversation_.Open(action.index); return;
-        case Kind::Journal:
-            window.Hide();
-            if (hooks_.openJournal) hooks_.openJournal(action.index);
-            return;
-        case Kind::Link:
-            if (action.link->build) action.link->build(tables_);
-            presenter_.ShowNode(action.index);
-            return;
-        case Kind::GameOver:
-            presenter_.ClearPicture();
-            ShowEndPicture(gameOverPicture_, events_.gameOver);
-            return;
-        case Kind::TheEnd:
-            presenter_.ClearPicture();
-            ShowEndPicture(endPicture_, events_.theEnd);
-            return;
-        case Kind::Leave: window.Close(); return;
+    case Kind::Nothing:
+        return;
+    case Kind::Node:
+        presenter_.ShowNode(action.index);
+        return;
+    case Kind::SilentNode:
+        presenter_.ShowNode(action.index, NodeSound::Skip);
+        return;
+    case Kind::Sequence:
+        sequences_.Start(action.index);
+        return;
+    case Kind::Dialogue:
+        conversation_.Open(action.index);
+        return;
+    case Kind::Journal:
+        window.Hide();
+        if (hooks_.openJournal) hooks_.openJournal(action.index);
+        return;
+    case Kind::Link:
+        if (action.link->build) action.link->build(tables_);
+        presenter_.ShowNode(action.index);
+        return;
+    case Kind::GameOver:
+        presenter_.ClearPicture();
+        ShowEndPicture(gameOverPicture_, events_.gameOver);
+        return;
+    case Kind::TheEnd:
+        presenter_.ClearPicture();
+        ShowEndPicture(endPicture_, events_.theEnd);
+        return;
+    case Kind::Leave:
+        window.Close();
+        return;
     }
 }
 
@@ -239,7 +251,8 @@ std::string GameWindow::StateLine() const {
     for (const FlagInfo& flag : kFlags) {
         if (IsPuzzleFlag(flag)) line += " " + std::string(flag.dumpName) + "=" + std::to_string(state_.Word(flag.flag));
     }
-    return line + " frameCounter=" + std::to_string(sequences_.frameCounter()) + " outlines=" + (outlinesOn_ ? "1" : "0");
+    return line + " frameCounter=" + std::to_string(sequences_.frameCounter()) +
+           " outlines=" + (outlinesOn_ ? "1" : "0");
 }
 
 }  // namespace vaskar

@@ -11,11 +11,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/age_rules.h"
 #include "engine/conversation.h"
 #include "engine/game_events.h"
 #include "engine/game_state.h"
 #include "engine/hints.h"
-#include "engine/age_rules.h"
 #include "engine/scene_presenter.h"
 #include "engine/scene_tables.h"
 #include "engine/sequence_player.h"

@@ -71,19 +71,25 @@ MarkPlace ArrowPlace(WayDirection direction, const MarkPlace& place, int size) {
     const int rightX = place.left + place.width - size - kMarginTwips;
     const int bottomY = place.top + place.height - size - kMarginTwips;
     switch (direction) {
-        case WayDirection::Left: return {place.left + kMarginTwips, middleY, size, size};
-        case WayDirection::Right: return {rightX, middleY, size, size};
-        case WayDirection::Forward: return {middleX, middleY, size, size};
-        case WayDirection::Up: return {middleX, place.top + kMarginTwips, size, size};
-        case WayDirection::Back:
-        case WayDirection::Down: return {middleX, bottomY, size, size};
+    case WayDirection::Left:
+        return {place.left + kMarginTwips, middleY, size, size};
+    case WayDirection::Right:
+        return {rightX, middleY, size, size};
+    case WayDirection::Forward:
+        return {middleX, middleY, size, size};
+    case WayDirection::Up:
+        return {middleX, place.top + kMarginTwips, size, size};
+    case WayDirection::Back:
+    case WayDirection::Down:
+        return {middleX, bottomY, size, size};
     }
     return {middleX, middleY, size, size};
 }
 
 HintOverlay::HintOverlay(Window& window, const ResourceStore& store)
     : window_(window), outlines_(Mark(window, "hintOutlines")) {
-    for (std::size_t i = 0; i < arrowPictures_.size(); ++i) arrowPictures_[i] = FindPicture(store, kArrowPictures[i].picture);
+    for (std::size_t i = 0; i < arrowPictures_.size(); ++i)
+        arrowPictures_[i] = FindPicture(store, kArrowPictures[i].picture);
     for (int i = 0; i < kMaxHotspots; ++i) {
         arrows_[static_cast<std::size_t>(i)] = &Mark(window, "hintArrow(" + std::to_string(i) + ")");
     }

@@ -24,7 +24,7 @@ struct ArrowPicture {
     int tipX, tipY;
 };
 constexpr ArrowPicture kArrowPictures[] = {
-    {PointerShape::ArrowLeft, "ARROWLEFT", 2, 9},       {PointerShape::ArrowRight, "ARROWRIGHT", 29, 9},
+    {PointerShape::ArrowLeft, "ARROWLEFT", 2, 9},        {PointerShape::ArrowRight, "ARROWRIGHT", 29, 9},
     {PointerShape::ArrowForward, "ARROWFORWARD", 16, 2}, {PointerShape::ArrowBack, "ARROWBACK", 22, 30},
     {PointerShape::ArrowUp, "ARROWUP", 16, 2},           {PointerShape::ArrowDown, "ARROWDOWN", 16, 30},
 };

@@ -26,8 +26,8 @@ namespace vaskar {
 
 enum class WayDirection { Left, Right, Forward, Back, Up, Down };
 
-constexpr WayDirection kWayDirections[] = {WayDirection::Left,    WayDirection::Right, WayDirection::Forward,
-                                           WayDirection::Back,    WayDirection::Up,    WayDirection::Down};
+constexpr WayDirection kWayDirections[] = {WayDirection::Left, WayDirection::Right, WayDirection::Forward,
+                                           WayDirection::Back, WayDirection::Up,    WayDirection::Down};
 
 // "left", "right", "forward", "back", "up", "down".
 std::string_view WayWord(WayDirection direction);

@@ -20,8 +20,7 @@ constexpr int kClientHeight = 6000;  // 400 px
 constexpr int kOuterWidth = 6600;
 constexpr int kOuterHeight = 6015;
 
-Control& Button(Window& window, const std::string& name, int top, const ResourceStore& store,
-                const std::string& face) {
+Control& Button(Window& window, const std::string& name, int top, const ResourceStore& store, const std::string& face) {
     Control& button = window.Add(ControlKind::PictureButton, name);
     button.Move(2400, top, 2055, 375);
     button.picture = FindPicture(store, face);

@@ -75,19 +75,19 @@ SheetLayout LayOut(const std::vector<Decoded>& pictures) {
     UseLabelFont(cr.get());
     SheetLayout layout;
     layout.width = kSheetWidth;
-    int x = kMargin, y = kMargin, row_height = 0;
+    int x = kMargin, y = kMargin, rowHeight = 0;
     for (const Decoded& p : pictures) {
         const int cell = std::max(p.image->width, static_cast<int>(std::ceil(LabelWidth(cr.get(), p.name))));
         if (x > kMargin && x + cell > kSheetWidth - kMargin) {
             x = kMargin;
-            y += row_height + kMargin;
-            row_height = 0;
+            y += rowHeight + kMargin;
+            rowHeight = 0;
         }
         layout.cells.push_back({p.name, x, y, p.image->width, p.image->height});
         x += cell + kMargin;
-        row_height = std::max(row_height, p.image->height + kLabelBand);
+        rowHeight = std::max(rowHeight, p.image->height + kLabelBand);
     }
-    layout.height = y + row_height + kMargin;
+    layout.height = y + rowHeight + kMargin;
     return layout;
 }
 

@@ -100,12 +100,11 @@ ImagePtr DecodePicture(std::span<const std::uint8_t> bytes, int maxSide) {
     }
     int width = 0, height = 0, channels = 0;
     const int size = static_cast<int>(bytes.size());
-    if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) || width > maxSide ||
-        height > maxSide) {
+    if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) || width > maxSide || height > maxSide) {
         return nullptr;
     }
-    std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_memory(
-        bytes.data(), size, &width, &height, &channels, STBI_rgb_alpha));
+    std::unique_ptr<stbi_uc, StbFree> pixels(
+        stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, STBI_rgb_alpha));
     if (!pixels || width <= 0 || height <= 0) return nullptr;
     auto image = Image::Make(width, height);
     std::memcpy(image->rgba.data(), pixels.get(), image->rgba.size());

@@ -20,8 +20,7 @@ inline constexpr const char* kGameTitle = "Vaskar Umbrel";
 
 // The same without a message: for the pictures stored with the windows, where
 // a missing picture just leaves the control empty.
-ImagePtr FindPicture(const ResourceStore& store, const std::string& name,
-                     const std::string& type = kWindowPictureType);
+ImagePtr FindPicture(const ResourceStore& store, const std::string& name, const std::string& type = kWindowPictureType);
 
 ImagePtr LoadResourcePicture(const ResourceStore& store, System& system, const std::string& name,
                              const std::string& type = kPictureType);

@@ -16,9 +16,7 @@ std::string Upper(std::string_view text) {
     return out;
 }
 
-std::string Key(std::string_view type, std::string_view name) {
-    return Upper(type) + "/" + Upper(name);
-}
+std::string Key(std::string_view type, std::string_view name) { return Upper(type) + "/" + Upper(name); }
 
 }  // namespace
 
@@ -75,8 +73,7 @@ const ResourceStore::Entry* ResourceStore::Lookup(std::string_view type, std::st
     return it == index_.end() ? nullptr : &it->second;
 }
 
-std::optional<std::vector<std::uint8_t>> ResourceStore::Find(std::string_view type,
-                                                             std::string_view name) const {
+std::optional<std::vector<std::uint8_t>> ResourceStore::Find(std::string_view type, std::string_view name) const {
     const Entry* entry = Lookup(type, name);
     if (!entry) return std::nullopt;
     zip_stat_t stat;

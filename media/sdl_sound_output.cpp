@@ -31,7 +31,8 @@ std::optional<std::vector<std::uint8_t>> CheckedSound(const std::filesystem::pat
         bytes.resize(wanted);
         in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(wanted));
         if (in.gcount() != static_cast<std::streamsize>(wanted)) problem = "cannot be read";
-        if (!problem && use == SoundUse::Music && std::string_view(reinterpret_cast<char*>(bytes.data()), 4) == "RIFF") {
+        if (!problem && use == SoundUse::Music &&
+            std::string_view(reinterpret_cast<char*>(bytes.data()), 4) == "RIFF") {
             bytes.resize(size);
             in.read(reinterpret_cast<char*>(bytes.data() + 4), static_cast<std::streamsize>(size - 4));
             if (in.gcount() != static_cast<std::streamsize>(size - 4)) problem = "cannot be read";
@@ -39,7 +40,8 @@ std::optional<std::vector<std::uint8_t>> CheckedSound(const std::filesystem::pat
         if (!problem && bytes.size() == size) problem = SoundFileProblem(bytes, use);
     }
     if (problem) {
-        std::fprintf(stderr, "vaskar-umbrel: not playing %s: %s\n", EscapeBytes(path.string()).c_str(), problem->c_str());
+        std::fprintf(stderr, "vaskar-umbrel: not playing %s: %s\n", EscapeBytes(path.string()).c_str(),
+                     problem->c_str());
         return std::nullopt;
     }
     return bytes;

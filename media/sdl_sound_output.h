@@ -24,7 +24,7 @@ public:
 
 private:
     struct Loaded;
-    bool DeviceReady();  // opens the device again after a halt
+    bool DeviceReady();        // opens the device again after a halt
     bool open_ = false;        // a device was found at start-up
     bool deviceOpen_ = false;  // and is open now
     std::unique_ptr<Loaded> loaded_;

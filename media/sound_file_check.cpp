@@ -12,7 +12,9 @@ std::uint32_t Little32(const std::uint8_t* p) {
 }
 std::uint16_t Little16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
-bool Tag(const std::uint8_t* p, std::string_view tag) { return std::string_view(reinterpret_cast<const char*>(p), 4) == tag; }
+bool Tag(const std::uint8_t* p, std::string_view tag) {
+    return std::string_view(reinterpret_cast<const char*>(p), 4) == tag;
+}
 
 struct WaveFormat {
     unsigned channels = 0, rate = 0, bits = 0;
@@ -29,9 +31,12 @@ std::optional<std::string> WaveProblem(std::span<const std::uint8_t> bytes, Soun
         if (Tag(chunk, "fmt ")) {
             if (length < 16) return "a format chunk too short";
             format = WaveFormat{Little16(chunk + 10), Little32(chunk + 12), Little16(chunk + 22)};
-            if (format->channels < 1 || format->channels > 8) return "a WAVE of " + std::to_string(format->channels) + " channels";
-            if (format->rate < 4000 || format->rate > 192000) return "a WAVE at " + std::to_string(format->rate) + " Hz";
-            if (format->bits < 8 || format->bits > 32 || format->bits % 8) return "a WAVE of " + std::to_string(format->bits) + "-bit samples";
+            if (format->channels < 1 || format->channels > 8)
+                return "a WAVE of " + std::to_string(format->channels) + " channels";
+            if (format->rate < 4000 || format->rate > 192000)
+                return "a WAVE at " + std::to_string(format->rate) + " Hz";
+            if (format->bits < 8 || format->bits > 32 || format->bits % 8)
+                return "a WAVE of " + std::to_string(format->bits) + "-bit samples";
         } else if (Tag(chunk, "data")) {
             if (!format) return "sound data before its format";
             if (use == SoundUse::Effect) {

@@ -37,20 +37,28 @@ public:
     int left = 0, top = 0, width = 0, height = 0;  // twips
     bool visible = false;
     bool enabled = true;
-    bool handPointer = false;  // shows the pointing hand while the mouse is over it
+    bool handPointer = false;                        // shows the pointing hand while the mouse is over it
     PointerShape pointerShape = PointerShape::Hand;  // or, where set, another of the pointers
-    bool border = false;       // thin single-line outline (labels, pictures)
-    ImagePtr picture;          // picture controls and button faces
-    std::string text;          // text box only
-    TextStyle style;           // text box only
+    bool border = false;                             // thin single-line outline (labels, pictures)
+    ImagePtr picture;                                // picture controls and button faces
+    std::string text;                                // text box only
+    TextStyle style;                                 // text box only
     std::function<void()> onClick;
 
     // Gives a picture control a picture; it takes the picture's natural size.
     // An empty pointer clears the picture and keeps the size.
     void SetPicture(ImagePtr image);
 
-    void Move(int l, int t) { left = l; top = t; }
-    void Move(int l, int t, int w, int h) { left = l; top = t; width = w; height = h; }
+    void Move(int l, int t) {
+        left = l;
+        top = t;
+    }
+    void Move(int l, int t, int w, int h) {
+        left = l;
+        top = t;
+        width = w;
+        height = h;
+    }
 
     bool Contains(int xTwips, int yTwips) const {
         return xTwips >= left && yTwips >= top && xTwips < left + width && yTwips < top + height;

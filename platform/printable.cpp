@@ -4,11 +4,16 @@ namespace vaskar {
 
 std::string EscapedByte(unsigned char c) {
     switch (c) {
-        case '\t': return "\\t";
-        case '\r': return "\\r";
-        case '\n': return "\\n";
-        case '\\': return "\\\\";
-        default: break;
+    case '\t':
+        return "\\t";
+    case '\r':
+        return "\\r";
+    case '\n':
+        return "\\n";
+    case '\\':
+        return "\\\\";
+    default:
+        break;
     }
     if (c >= 0x20 && c < 0x7f) return std::string(1, static_cast<char>(c));
     static constexpr char kHex[] = "0123456789abcdef";

@@ -4,9 +4,7 @@
 
 namespace vaskar {
 
-Timer::Timer(System& system, int intervalMs) : system_(system), interval_(intervalMs) {
-    system_.Register(this);
-}
+Timer::Timer(System& system, int intervalMs) : system_(system), interval_(intervalMs) { system_.Register(this); }
 
 Timer::~Timer() { system_.Unregister(this); }
 
@@ -21,8 +19,8 @@ void Timer::Fire() {
     deadline_ = System::Later(deadline_, Step());
     if (deadline_ <= now) {
         const std::uint64_t missed = (now - deadline_) / Step() + 1;
-        deadline_ = missed > (System::kEndOfTime - deadline_) / Step() ? System::kEndOfTime
-                                                                         : deadline_ + missed * Step();
+        deadline_ =
+            missed > (System::kEndOfTime - deadline_) / Step() ? System::kEndOfTime : deadline_ + missed * Step();
     }
     if (onTick) {
         auto handler = onTick;

@@ -7,8 +7,7 @@
 
 namespace vaskar {
 
-Window::Window(System& system, std::string id, std::string caption, int clientWidthTwips,
-               int clientHeightTwips)
+Window::Window(System& system, std::string id, std::string caption, int clientWidthTwips, int clientHeightTwips)
     : id(std::move(id)),
       caption(std::move(caption)),
       clientWidth(clientWidthTwips),

@@ -17,8 +17,7 @@ class System;
 
 class Window {
 public:
-    Window(System& system, std::string id, std::string caption, int clientWidthTwips,
-           int clientHeightTwips);
+    Window(System& system, std::string id, std::string caption, int clientWidthTwips, int clientHeightTwips);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -81,7 +80,7 @@ private:
     System& system_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> drawOrder_;  // back to front
-    Control* pressed_ = nullptr;  // hit by the pending press; controls live as long as the window
+    Control* pressed_ = nullptr;       // hit by the pending press; controls live as long as the window
     bool loaded_ = false;
     bool visible_ = false;
 };

@@ -23,9 +23,9 @@ struct PixelPoint {
 constexpr int kMaxWindowScale = 16;
 
 struct WindowScale {
-    int scale = 1;               // window pixels to a client pixel, each way
-    PixelPoint offset;           // where client pixel 0,0 starts in the window
-    PixelSize client;            // the client area, in client pixels
+    int scale = 1;      // window pixels to a client pixel, each way
+    PixelPoint offset;  // where client pixel 0,0 starts in the window
+    PixelSize client;   // the client area, in client pixels
 
     // The window rectangle the client area covers.
     PixelSize Scaled() const { return {client.width * scale, client.height * scale}; }

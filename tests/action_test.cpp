@@ -102,6 +102,7 @@ TEST(Action, TheEnginesOwnCodesNeedNoRows) {
         int code;
         Kind kind;
         int index;
+        // clang-format off
     } cases[] = {
         {0, Kind::Node, 0},          {799, Kind::Node, 799},      {800, Kind::SilentNode, 0},
         {899, Kind::SilentNode, 99}, {929, Kind::GameOver, 0},    {931, Kind::TheEnd, 0},
@@ -112,6 +113,7 @@ TEST(Action, TheEnginesOwnCodesNeedNoRows) {
         {-5, Kind::Node, -5},        {900, Kind::Nothing, 0},     {930, Kind::Nothing, 0},
         {935, Kind::Nothing, 0},
     };
+    // clang-format on
     GameState state;
     state.Set(Flag::HasKey);
     state.Set(Flag::KeyShown);

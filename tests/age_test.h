@@ -37,7 +37,8 @@ struct AgeTest : ::testing::Test {
 
     // Clicks hotspot i where it is the front-most control (ClickFrontMost).
     int Click(int i) {
-        if (!ClickFrontMost(g, i)) ADD_FAILURE() << "hotspot " << i << " lies under later ones at its middle and corners";
+        if (!ClickFrontMost(g, i))
+            ADD_FAILURE() << "hotspot " << i << " lies under later ones at its middle and corners";
         return g.NodeOnShow();
     }
     // Clicks just inside hotspot i's top-left corner.
@@ -61,9 +62,7 @@ struct AgeTest : ::testing::Test {
     // Presents node n of the age on show, as its action code does.
     void GoTo(int node) { g.game().Dispatch(static_cast<std::int16_t>(node)); }
     // The picture of the node on show.
-    std::string Picture() {
-        return g.tables().nodeTable[static_cast<std::size_t>(g.NodeOnShow())].pictureName;
-    }
+    std::string Picture() { return g.tables().nodeTable[static_cast<std::size_t>(g.NodeOnShow())].pictureName; }
 };
 
 }  // namespace vaskar::test

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "art_table.h"
-#include "catalogue.h"
-#include "pov_source.h"
-#include "source_lines.h"
+#include "tools/common/catalogue.h"
+#include "tools/common/source_lines.h"
+#include "tools/scenegen/art_table.h"
+#include "tools/scenegen/pov_source.h"
 
 namespace {
 
@@ -74,8 +74,8 @@ std::vector<std::string> FigureFaults(const std::string& picture, bool shows, in
     if (split.models != 1) {
         faults.push_back(picture + ": writes in agmis.inc " + std::to_string(split.models) + " times, not once");
     }
-    const bool calls = split.rest.find("AgmisFigure(") != std::string::npos ||
-                       split.rest.find("AgmisBust(") != std::string::npos;
+    const bool calls =
+        split.rest.find("AgmisFigure(") != std::string::npos || split.rest.find("AgmisBust(") != std::string::npos;
     if (!calls) faults.push_back(picture + ": never calls the model");
     if (pose != 0 && !PosesDrawn(split.rest).contains(pose)) {
         faults.push_back(picture + ": asks for pose " + std::to_string(pose) + ", which its world does not draw");
@@ -97,20 +97,20 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 TEST(AgmisFigure, EveryPictureOfHimIsDrawnFromTheOneModel) {
     std::map<std::string, vaskar::tools::Picture> catalogue;
-    for (auto& picture : vaskar::tools::read_catalogue(kCatalogue)) catalogue[picture.name] = picture;
-    const std::string model = vaskar::tools::read_text_file(kArtDir / "agmis.inc");
+    for (auto& picture : vaskar::tools::ReadCatalogue(kCatalogue)) catalogue[picture.name] = picture;
+    const std::string model = vaskar::tools::ReadTextFile(kArtDir / "agmis.inc");
     ASSERT_NE(model.find("#macro AgmisFigure("), std::string::npos);
     std::vector<std::string> faults;
     std::set<int> poses;
     int pictures = 0;
-    for (const auto& row : read_art(kArtDir)) {
+    for (const auto& row : ReadArt(kArtDir)) {
         const auto& picture = catalogue.at(row.picture);
         const bool shows = picture.text.find("Agmis") != std::string::npos;
         pictures += shows;
         if (PoseOf(row) != 0) poses.insert(PoseOf(row));
-        const auto found = FigureFaults(row.picture, shows, PoseOf(row),
-                                        PovSource({&row, picture.width, picture.height, {}}, RenderMode::Final, kArtDir),
-                                        model);
+        const auto found =
+            FigureFaults(row.picture, shows, PoseOf(row),
+                         PovSource({&row, picture.width, picture.height, {}}, RenderMode::Final, kArtDir), model);
         faults.insert(faults.end(), found.begin(), found.end());
     }
     EXPECT_TRUE(faults.empty()) << Lines(faults);
@@ -122,7 +122,8 @@ TEST(AgmisFigure, EveryPictureOfHimIsDrawnFromTheOneModel) {
 // A scene in the shape scenegen writes: the model file marked where it is
 // written in, then the world.
 std::string Scene(const std::string& model, const std::string& world) {
-    return "#declare AgmisPose = 3;\n// ---- common.inc\n#declare Shared = 1;\n" + model + "// ---- world.inc\n" + world;
+    return "#declare AgmisPose = 3;\n// ---- common.inc\n#declare Shared = 1;\n" + model + "// ---- world.inc\n" +
+           world;
 }
 
 const std::string kModelText = "#macro AgmisFigure(P)\n#end\n";

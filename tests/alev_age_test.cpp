@@ -14,7 +14,7 @@ struct AlevAgeTest : test::AgeTest {
         g.StartGame();
         g.game().Dispatch(28);  // the fifth book's linking page in the library
         g.trace.clear();
-        g.ClickHotspot(1);      // its picture: 905
+        g.ClickHotspot(1);  // its picture: 905
     }
     // The only way to the flag: the machine, the wrench, the wrench out.
     void TakeOutTheWrench() {
@@ -26,8 +26,8 @@ struct AlevAgeTest : test::AgeTest {
 };
 
 TEST_F(AlevAgeTest, TheFifthBookLinksInAndThePedestalLinksHome) {
-    EXPECT_EQ(g.trace, (std::vector<std::string>{"effect Sound/LinkSound.wav", "music Sound/Alev.mp3",
-                                                 "node 0 alevstart1"}));
+    EXPECT_EQ(g.trace,
+              (std::vector<std::string>{"effect Sound/LinkSound.wav", "music Sound/Alev.mp3", "node 0 alevstart1"}));
     EXPECT_EQ(g.program.sound.currentMusic(), 7);
     EXPECT_EQ(g.tables().agePrefix, "alev");
     EXPECT_EQ(g.tables().nodeTable.size(), 30u);
@@ -51,6 +51,7 @@ TEST_F(AlevAgeTest, WalksOfTheIslandTheDeckAndTheHold) {
         int from;
         std::vector<int> clicks;
         std::vector<int> nodes;
+        // clang-format off
     } walks[] = {
         // With the flag clear.
         {false, 0, {0, 0, 0}, {2, 3, 0}},  // round the island
@@ -74,6 +75,7 @@ TEST_F(AlevAgeTest, WalksOfTheIslandTheDeckAndTheHold) {
         {true, 23, {0, 2, 0}, {24, 18, 11}},  // up through the opening onto the deck
         {true, 24, {0}, {13}},
     };
+    // clang-format on
     for (const auto& w : walks) {
         SCOPED_TRACE(testing::Message() << "from " << w.from << (w.wrenchOut ? " with the wrench out" : ""));
         if (w.wrenchOut && !g.state()[Flag::AlevWrenchOut]) TakeOutTheWrench();
@@ -92,6 +94,7 @@ TEST_F(AlevAgeTest, TheWrenchSetsTheFlagAndTheFlagPicksFourPairsOfPictures) {
         int node, hotspot;
         const char* before;
         const char* after;
+        // clang-format off
     } asks[] = {
         {3, 1, "alevondock1", "alevondock2"},  {11, 0, "alevondock1", "alevondock2"},
         {11, 2, "alevondock1", "alevondock2"}, {8, 1, "alevbow1", "alevbow2"},
@@ -101,6 +104,7 @@ TEST_F(AlevAgeTest, TheWrenchSetsTheFlagAndTheFlagPicksFourPairsOfPictures) {
         {18, 1, "alevdoor1", "alevdoor2"},     {21, 2, "alevdoor1", "alevdoor2"},
         {21, 0, "alevmachine1", "alevmachine2"},
     };
+    // clang-format on
     for (bool wrenchOut : {false, true}) {
         if (wrenchOut) {
             TakeOutTheWrench();

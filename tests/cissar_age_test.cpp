@@ -16,7 +16,7 @@ namespace {
 // when odd, in row k / 2 from the top; the bar lies below them.
 constexpr int kRow1Left = 0, kRow1Right = 1, kRow2Left = 2, kRow2Right = 3;
 constexpr int kRow3Left = 4, kRow3Right = 5, kRow4Left = 6, kRow4Right = 7, kBar = 8;
-const std::vector<int> kCombination{kRow1Right, kRow1Left, kRow3Left, kRow2Left,
+const std::vector<int> kCombination{kRow1Right, kRow1Left,  kRow3Left,  kRow2Left,
                                     kRow4Left,  kRow3Right, kRow2Right, kRow4Right};
 
 struct CissarAgeTest : test::AgeTest {
@@ -60,8 +60,8 @@ struct CissarAgeTest : test::AgeTest {
 };
 
 TEST_F(CissarAgeTest, BookFourLinksToTheDomeWithItsMusic) {
-    EXPECT_EQ(g.trace, (std::vector<std::string>{"effect Sound/LinkSound.wav", "music Sound/Cissar.mp3",
-                                                 "node 0 cissarstart"}));
+    EXPECT_EQ(g.trace,
+              (std::vector<std::string>{"effect Sound/LinkSound.wav", "music Sound/Cissar.mp3", "node 0 cissarstart"}));
     EXPECT_EQ(g.tables().agePrefix, "cissar");
     EXPECT_EQ(VisibleHotspots(), 1);
     EXPECT_EQ(g.presenter().hotspots()[0]->width, 6855) << "the whole dome and a little beyond";
@@ -73,6 +73,7 @@ TEST_F(CissarAgeTest, EveryPictureIsThereAtItsSize) {
         int node;
         const char* picture;
         int width, height;  // pixels
+        // clang-format off
     } nodes[] = {
         {0, "cissarstart", 452, 207},      {1, "cissarelevator1", 360, 288}, {2, "cissarelevator2", 360, 288},
         {3, "cissarcontrols1", 360, 288},  {4, "cissarcontrols2", 344, 288}, {5, "cissarelevator5", 360, 288},
@@ -83,6 +84,7 @@ TEST_F(CissarAgeTest, EveryPictureIsThereAtItsSize) {
         {18, "cissarpuz5", 128, 209},      {19, "cissarpuz6", 128, 209},     {20, "cissarpuz7", 128, 209},
         {21, "cissarpuz8", 128, 209},      {22, "cissarpuz9", 128, 209},
     };
+    // clang-format on
     ASSERT_EQ(g.tables().nodeTable.size(), std::size(nodes));
     for (const auto& n : nodes) {
         SCOPED_TRACE(n.picture);
@@ -111,12 +113,14 @@ TEST_F(CissarAgeTest, TheLiftRidesDownAndUp) {
         std::string arrival;
         int hotspots;
         int panel;  // the click that opens the panel on arrival
+        // clang-format off
     } rides[] = {
         {{"frame 0 0 cissarelevator2", "frame 0 1 cissarelevator3", "frame 0 2 cissarelevator4"},
          "node 5 cissarelevator5", 2, 4},
         {{"frame 1 0 cissarelevator5", "frame 1 1 cissarelevator4", "frame 1 2 cissarelevator3"},
          "node 2 cissarelevator2", 1, 3},
     };
+    // clang-format on
     for (const auto& ride : rides) {
         SCOPED_TRACE(ride.arrival);
         g.trace.clear();
@@ -146,6 +150,7 @@ TEST_F(CissarAgeTest, TheKeypadWantsItsEightKeysInOrder) {
     const struct {
         std::vector<int> clicks;
         std::vector<int> nodes;
+        // clang-format off
     } cases[] = {
         {kCombination, {15, 16, 17, 18, 19, 20, 21, 22}},
         {{kRow1Right, kRow1Right}, {15, 14}},  // a key whose symbol is gone starts over
@@ -156,6 +161,7 @@ TEST_F(CissarAgeTest, TheKeypadWantsItsEightKeysInOrder) {
         {{kRow1Right, kRow1Left, kRow3Left, kRow2Left, kRow4Left, kRow4Right}, {15, 16, 17, 18, 19, 14}},
         {{kRow1Right, kRow4Right, kRow1Right, kRow1Left}, {15, 14, 15, 16}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         GoTo(14);
         EXPECT_EQ(Press(c.clicks), c.nodes);

@@ -148,7 +148,7 @@ std::map<std::string, int> StoreLockButtons() {
     std::map<std::string, int> buttons;
     std::istringstream in(SourceFile("resources/pictures.txt"));
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("CUSTOM STORESOLVELOCK ", 0) == 0) buttons = tools::lock_panel_buttons(line);
+        if (line.rfind("CUSTOM STORESOLVELOCK ", 0) == 0) buttons = tools::LockPanelButtons(line);
     }
     return buttons;
 }
@@ -168,7 +168,7 @@ struct ClueInTheGame : test::AgeTest, ::testing::WithParamInterface<ClueCase> {
         GoTo(6);
         EXPECT_EQ(Walk({0, 2, 1}), (std::vector<int>{7, 11, 14})) << "the room, the safe, its keypad";
         constexpr int kRowTop[] = {0, 720, 1440, 2040};
-        const auto keys = tools::keypad_keys(clue);
+        const auto keys = tools::KeypadKeys(clue);
         for (const tools::KeypadKey& k : keys) ClickPicture(k.right ? 1260 : 300, kRowTop[k.row - 1] + 300);
         if (keys.empty()) return false;
         ClickPicture(780, 2910);  // the bar
@@ -182,7 +182,7 @@ struct ClueInTheGame : test::AgeTest, ::testing::WithParamInterface<ClueCase> {
         LinkFromBook(24);
         GoTo(9);
         EXPECT_EQ(Click(2), 10) << "the gauge panel at green a, blue c";
-        const auto setting = tools::gauge_setting(clue);
+        const auto setting = tools::GaugeSettingOf(clue);
         if (!setting) return false;
         // Upper buttons move a pointer towards a, lower ones towards c.
         const auto move = [this](int from, int to, int x) {
@@ -204,7 +204,7 @@ struct ClueInTheGame : test::AgeTest, ::testing::WithParamInterface<ClueCase> {
         GoTo(3);
         EXPECT_EQ(Click(1), 4) << "the panel";
         int presses = 0;
-        for (const std::string& name : tools::lock_signs(clue)) {
+        for (const std::string& name : tools::LockSigns(clue)) {
             const auto b = buttons.find(name);
             if (b == buttons.end()) return false;
             Click(b->second);

@@ -74,7 +74,8 @@ TEST(ContactSheet, ShowsEveryPictureOfTheStoreInItsPlace) {
     std::size_t catalogued = 0;
     for (const char* catalogue : {"pictures.txt", "window_pictures.txt"}) {
         std::istringstream lines(ReadText(fs::path(VASKAR_SOURCE_DIR) / "resources" / catalogue));
-        for (std::string line; std::getline(lines, line);) catalogued += line.starts_with("CUSTOM ") || line.starts_with("FORM ");
+        for (std::string line; std::getline(lines, line);)
+            catalogued += line.starts_with("CUSTOM ") || line.starts_with("FORM ");
     }
     EXPECT_EQ(pictures, catalogued) << "the store holds every catalogued picture";
     EXPECT_TRUE(shown.count("JOURNAL11") && shown.count("DATACR4") && shown.count("ENDPICTURE"));
@@ -83,10 +84,10 @@ TEST(ContactSheet, ShowsEveryPictureOfTheStoreInItsPlace) {
     // unchanged at its natural size.
     for (const SheetCell& cell : plan.layout.cells) {
         SCOPED_TRACE(cell.name);
-        auto picture_bytes = store.Find("CUSTOM", cell.name);
-        if (!picture_bytes) picture_bytes = store.Find("FORM", cell.name);
-        ASSERT_TRUE(picture_bytes);
-        const auto picture = DecodePicture(*picture_bytes);
+        auto pictureBytes = store.Find("CUSTOM", cell.name);
+        if (!pictureBytes) pictureBytes = store.Find("FORM", cell.name);
+        ASSERT_TRUE(pictureBytes);
+        const auto picture = DecodePicture(*pictureBytes);
         ASSERT_TRUE(picture);
         ASSERT_EQ(picture->width, cell.width);
         ASSERT_EQ(picture->height, cell.height);
@@ -133,8 +134,9 @@ TEST(ContactSheet, WhatIsNoRegularFileIsRefusedAndLeftAlone) {
         SCOPED_TRACE(place);
         const auto before = fs::symlink_status(place).type();
         EXPECT_EQ(MakeSheet(place, dir.path / "errors.txt"), 1);
-        EXPECT_NE(ReadText(dir.path / "errors.txt").find("will not write " + place.string() + ": it is not a regular file"),
-                  std::string::npos)
+        EXPECT_NE(
+            ReadText(dir.path / "errors.txt").find("will not write " + place.string() + ": it is not a regular file"),
+            std::string::npos)
             << ReadText(dir.path / "errors.txt");
         EXPECT_EQ(fs::symlink_status(place).type(), before);
     }
@@ -146,7 +148,8 @@ TEST(ContactSheet, WhatIsNoRegularFileIsRefusedAndLeftAlone) {
 TEST(ContactSheet, TheHeadlessPlayerStillLoadsNoSdl) {
     const ScratchDir dir;
     const fs::path listing = dir.path / "ldd.txt";
-    ASSERT_EQ(std::system(("ldd '" + std::string(VASKAR_HEADLESS_PROGRAM) + "' >'" + listing.string() + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("ldd '" + std::string(VASKAR_HEADLESS_PROGRAM) + "' >'" + listing.string() + "'").c_str()),
+              0);
     const std::string libraries = ReadText(listing);
     EXPECT_NE(libraries.find("libcairo"), std::string::npos) << libraries;
     EXPECT_EQ(libraries.find("SDL"), std::string::npos) << libraries;

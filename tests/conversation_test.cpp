@@ -48,7 +48,8 @@ struct ConversationTest : ::testing::Test {
         g.ShowTestAge(rows);
         const DialogueRow plain{"library", "...", {{"Talk4Continue", 929}}};
         std::vector<DialogueRow> entries(9, plain);
-        entries[0] = {"link5", "Who goes there? 'Stay where you are.'",
+        entries[0] = {"link5",
+                      "Who goes there? 'Stay where you are.'",
                       {{"Talk1Friend", 961}, {"Talk1Vaskar", 964}, {"Talk1Confused", 965}}};
         entries[1] = {"XXX", "A wide picture.", {{"Talk4Continue", 931}}};
         entries[4] = {"XOX", "Without the key.", {{"Talk4Continue", 929}}};

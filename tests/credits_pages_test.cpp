@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/credits_text.h"
 #include "engine/scene_tables.h"
 #include "frontend/credits.h"
 #include "media/picture_decoder.h"
 #include "media/resource_store.h"
+#include "tools/common/credits_text.h"
 
 namespace vaskar {
 namespace {
@@ -22,7 +22,7 @@ constexpr int kTwipsPerPixel = 15;
 
 const tools::CreditsText& Credits() {
     static const tools::CreditsText credits =
-        tools::read_credits(std::string(VASKAR_SOURCE_DIR) + "/resources/credits.txt");
+        tools::ReadCredits(std::string(VASKAR_SOURCE_DIR) + "/resources/credits.txt");
     return credits;
 }
 
@@ -52,7 +52,7 @@ TEST(CreditsPages, TheMarkIsDrawnInsideTheHotspotAndTheTextAboveIt) {
     const ResourceStore store(ResourceStore::EmbeddedArchive());
     const auto hotspots = Hotspots();
     for (std::size_t i = 0; i < hotspots.size(); ++i) {
-        const std::string name = tools::credits_picture_name(static_cast<int>(i) + 1);
+        const std::string name = tools::CreditsPictureName(static_cast<int>(i) + 1);
         SCOPED_TRACE(name);
         const auto bytes = store.Find("CUSTOM", name);
         ASSERT_TRUE(bytes);
@@ -99,17 +99,16 @@ TEST(CreditsPages, NameEveryLibraryTheProgramsLink) {
         SCOPED_TRACE(program);
         const auto needed = NeededLibraries(program);
         ASSERT_FALSE(needed.empty()) << "readelf read no NEEDED entries";
-        EXPECT_EQ(tools::uncredited_libraries(Credits(), needed), std::vector<std::string>{})
+        EXPECT_EQ(tools::UncreditedLibraries(Credits(), needed), std::vector<std::string>{})
             << "add a credit and a library line to resources/credits.txt";
     }
 }
 
 TEST(CreditsPages, ALibraryWithoutACreditIsNamed) {
-    const std::vector<std::string> needed{"libc.so.6",          "libzip.so.4",     "libpng16.so.16",
-                                          "libstdc++.so.6",     "libm.so.6",       "libgcc_s.so.1",
-                                          "ld-linux-x86-64.so.2", "libSDL2-2.0.so.0", "libzipper.so.1",
-                                          "libasan.so.8",       "libubsan.so.1"};
-    EXPECT_EQ(tools::uncredited_libraries(Credits(), needed),
+    const std::vector<std::string> needed{"libc.so.6",      "libzip.so.4",   "libpng16.so.16",       "libstdc++.so.6",
+                                          "libm.so.6",      "libgcc_s.so.1", "ld-linux-x86-64.so.2", "libSDL2-2.0.so.0",
+                                          "libzipper.so.1", "libasan.so.8",  "libubsan.so.1"};
+    EXPECT_EQ(tools::UncreditedLibraries(Credits(), needed),
               (std::vector<std::string>{"libpng16.so.16", "libzipper.so.1"}));
 }
 

@@ -14,7 +14,7 @@
 #include "media/resource_store.h"
 #include "platform/headless/headless_system.h"
 #include "platform/twips.h"
-#include "zip_writer.h"
+#include "tools/packres/zip_writer.h"
 
 namespace vaskar {
 namespace {
@@ -31,7 +31,8 @@ Bytes Corpus(const std::string& name) {
 }
 
 TEST(PictureDecoder, DecodesTheSmallPicturesOfEachFormat) {
-    for (const char* name : {"baseline.jpg", "progressive.jpg", "grey.jpg", "answer24.bmp", "palette.bmp", "alpha.png"}) {
+    for (const char* name :
+         {"baseline.jpg", "progressive.jpg", "grey.jpg", "answer24.bmp", "palette.bmp", "alpha.png"}) {
         const ImagePtr image = DecodePicture(Corpus(std::string("picture_decoder/") + name));
         ASSERT_TRUE(image) << name;
         EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(image->width * image->height * 4)) << name;
@@ -43,6 +44,7 @@ TEST(PictureDecoder, RefusesDamagedBytes) {
     header.resize(20);  // the start of a JPEG and nothing more
     Bytes noise(600);
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 73 + 11);
+    // clang-format off
     const std::pair<const char*, Bytes> damaged[] = {
         // A Huffman table claiming more codes than a table holds: the decoder
         // would write past its tables (found by the fuzzer).
@@ -56,6 +58,7 @@ TEST(PictureDecoder, RefusesDamagedBytes) {
         {"noise", noise},
         {"empty", {}},
     };
+    // clang-format on
     for (const auto& [what, bytes] : damaged) EXPECT_FALSE(DecodePicture(bytes)) << what;
 }
 
@@ -81,10 +84,11 @@ struct DamagedPictureGame : ::testing::Test {
         auto entry = [](const std::string& name, const Bytes& data) {
             return packres::ArchiveEntry{"CUSTOM/en-US/" + name, std::vector<unsigned char>(data.begin(), data.end())};
         };
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("vaskar-damaged-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".zip");
-        packres::write_zip(file, {entry("VASKARGOOD", good), entry("VASKARTABLES", tables),
-                                  entry("VASKARHEADER", header), entry("VASKARNOISE", noise)});
+        const auto file =
+            std::filesystem::temp_directory_path() /
+            ("vaskar-damaged-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".zip");
+        packres::WriteZip(file, {entry("VASKARGOOD", good), entry("VASKARTABLES", tables),
+                                 entry("VASKARHEADER", header), entry("VASKARNOISE", noise)});
         archive = ReadFile(file);
         std::filesystem::remove(file);
         store = std::make_unique<ResourceStore>(archive);
@@ -102,12 +106,13 @@ struct DamagedPictureGame : ::testing::Test {
 TEST_F(DamagedPictureGame, EachShowsTheErrorAndThePlayGoesOn) {
     GameWindow& game = program->game;
     // Each node's one hotspot, over the whole window, leads to the next.
-    FillNodeTable(game.tables(), "vaskar", {
-        {"good", {{1, -3000, -3000, 15000, 12000}}},
-        {"tables", {{2, -3000, -3000, 15000, 12000}}},
-        {"header", {{3, -3000, -3000, 15000, 12000}}},
-        {"noise", {{0, -3000, -3000, 15000, 12000}}},
-    });
+    FillNodeTable(game.tables(), "vaskar",
+                  {
+                      {"good", {{1, -3000, -3000, 15000, 12000}}},
+                      {"tables", {{2, -3000, -3000, 15000, 12000}}},
+                      {"header", {{3, -3000, -3000, 15000, 12000}}},
+                      {"noise", {{0, -3000, -3000, 15000, 12000}}},
+                  });
     game.window.Show();
     game.ShowNode(0);
     ASSERT_TRUE(game.presenter().scenePicture().picture);

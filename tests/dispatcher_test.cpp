@@ -29,14 +29,22 @@ struct DispatcherTest : ::testing::Test, TestAge {};
 // The code that turns each flag on in a fresh game.
 int SwitchOn(Flag flag) {
     switch (flag) {
-        case Flag::GaelinSphereOpen: return 912;
-        case Flag::CissarSafeOpen: return 915;
-        case Flag::TaigaStaffGlowing: return 917;
-        case Flag::AlevWrenchOut: return 920;
-        case Flag::HasKey: return 925;
-        case Flag::FinalJournalRead: return 996;
-        case Flag::MapShown: return 907;
-        case Flag::KeyShown: return 925;
+    case Flag::GaelinSphereOpen:
+        return 912;
+    case Flag::CissarSafeOpen:
+        return 915;
+    case Flag::TaigaStaffGlowing:
+        return 917;
+    case Flag::AlevWrenchOut:
+        return 920;
+    case Flag::HasKey:
+        return 925;
+    case Flag::FinalJournalRead:
+        return 996;
+    case Flag::MapShown:
+        return 907;
+    case Flag::KeyShown:
+        return 925;
     }
     return 0;
 }
@@ -46,6 +54,7 @@ TEST(Dispatcher, FlagsChooseTheNode) {
         int code;
         Flag flag;
         int whenOff, whenOn;
+        // clang-format off
     } cases[] = {
         {908, Flag::GaelinSphereOpen, 2, 3},  {909, Flag::GaelinSphereOpen, 9, 10}, {910, Flag::GaelinSphereOpen, 11, 12},
         {911, Flag::GaelinSphereOpen, 20, 21}, {913, Flag::CissarSafeOpen, 7, 8}, {914, Flag::CissarSafeOpen, 11, 12},
@@ -53,6 +62,7 @@ TEST(Dispatcher, FlagsChooseTheNode) {
         {921, Flag::AlevWrenchOut, 19, 20},   {922, Flag::AlevWrenchOut, 14, 15}, {923, Flag::HasKey, 22, 36},
         {924, Flag::HasKey, 18, 37},       {926, Flag::HasKey, 16, 35},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         TestAge age;
@@ -69,12 +79,14 @@ TEST_F(DispatcherTest, TogglesFlipTheFlagBeforeChoosing) {
         int code;
         Flag flag;
         int whenOff, whenOn;
+        // clang-format off
     } cases[] = {
         {912, Flag::GaelinSphereOpen, 20, 21},
         {915, Flag::CissarSafeOpen, 11, 12},
         {917, Flag::TaigaStaffGlowing, 19, 20},
         {920, Flag::AlevWrenchOut, 15, 15},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(Do(c.code), c.whenOn);

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "ages/builders.h"
-#include "tests/age_test.h"
 #include "media/picture_decoder.h"
+#include "tests/age_test.h"
 
 namespace vaskar {
 namespace {
@@ -63,6 +63,7 @@ TEST_F(ElanifAgeTest, TheWalksThroughTheHouseReachEveryRoom) {
         int from;
         std::vector<int> clicks;
         std::vector<int> nodes;
+        // clang-format off
     } walks[] = {
         // The first bed and the chest.
         {0, {0, 0, 1, 1}, {1, 2, 1, 0}},
@@ -95,6 +96,7 @@ TEST_F(ElanifAgeTest, TheWalksThroughTheHouseReachEveryRoom) {
         {25, {3, 0, 3, 1}, {29, 25, 29, 19}},
         {29, {2}, {14}},
     };
+    // clang-format on
     std::set<std::pair<int, int>> clicked;
     for (const auto& w : walks) {
         SCOPED_TRACE(w.from);
@@ -156,9 +158,7 @@ TEST_F(ElanifAgeTest, TheSixthJournalOpensFromTheBookCover) {
 }
 
 TEST_F(ElanifAgeTest, TheNaraDoorStaysShutBeforeTheJournal) {
-    const struct {
-        int from, stone;
-    } doors[] = {{19, 2}, {31, 1}};
+    const struct { int from, stone; } doors[] = {{19, 2}, {31, 1}};
     for (const auto& d : doors) {
         SCOPED_TRACE(d.from);
         GoTo(d.from);
@@ -181,6 +181,7 @@ TEST_F(ElanifAgeTest, TheNaraDoorStaysShutBeforeTheJournal) {
 TEST_F(ElanifAgeTest, TheObjectsInTheCloseViewsCannotBeClicked) {
     const struct {
         int node, x, y, back;
+        // clang-format off
     } views[] = {
         {3, 2700, 2300, 2},    // the chest
         {8, 3000, 2700, 7},    // the candle
@@ -190,6 +191,7 @@ TEST_F(ElanifAgeTest, TheObjectsInTheCloseViewsCannotBeClicked) {
         {28, 2700, 2800, 25},  // the hot plate
         {32, 2600, 2000, 0},   // the nara door (its regions lead to 33 and 34)
     };
+    // clang-format on
     for (const auto& v : views) {
         SCOPED_TRACE(v.node);
         GoTo(v.node);
@@ -208,6 +210,7 @@ TEST_F(ElanifAgeTest, TheObjectsInTheCloseViewsCannotBeClicked) {
 TEST_F(ElanifAgeTest, OverlappingRegionsGoToTheLaterOne) {
     const struct {
         int node, x, y, to;
+        // clang-format off
     } clicks[] = {
         {31, 100, 2000, 13},   // left edge alone
         {31, 410, 2000, 33},   // left edge under the lamp and pillar
@@ -219,6 +222,7 @@ TEST_F(ElanifAgeTest, OverlappingRegionsGoToTheLaterOne) {
         {13, 4500, 3300, 14},  // the table edge over the right part
         {20, 600, 3000, 14},   // the table over the left edge
     };
+    // clang-format on
     for (const auto& c : clicks) {
         SCOPED_TRACE(testing::Message() << c.node << " at " << c.x << "," << c.y);
         GoTo(c.node);

@@ -58,8 +58,8 @@ const std::vector<Step> kToTheMonitor{{2, 6}, {0, 7}, {0, 8}, {0, 9}, {0, 11}, {
 TEST(GaelinAge, BookTwoLinksToTheCaveMouthWithoutTheMap) {
     Visit v;
     v.LinkIn();
-    EXPECT_EQ(v.g->trace, (std::vector<std::string>{"effect Sound/LinkSound.wav", "music Sound/Gaelin.mp3",
-                                                    "node 0 gaelinstart"}));
+    EXPECT_EQ(v.g->trace,
+              (std::vector<std::string>{"effect Sound/LinkSound.wav", "music Sound/Gaelin.mp3", "node 0 gaelinstart"}));
     EXPECT_FALSE(v.g->presenter().mapPicture().visible);
     EXPECT_EQ(v.sphere(), kFalse);
     EXPECT_EQ(v.g->tables().nodeTable.size(), 22u);
@@ -76,6 +76,7 @@ TEST(GaelinAge, EveryNodeShowsItsPictureAtItsSizeWithItsRegionsAndNoSound) {
         const char* picture;
         int width, height;  // pixels
         int regions;
+        // clang-format off
     } nodes[] = {
         /*  0 */ {"gaelinstart", 360, 288, 1},     /*  1 */ {"gaelinmap", 480, 360, 3},
         /*  2 */ {"gaelinsphereclosed", 360, 270, 1}, /*  3 */ {"gaelinsphereopen", 360, 288, 1},
@@ -89,6 +90,7 @@ TEST(GaelinAge, EveryNodeShowsItsPictureAtItsSizeWithItsRegionsAndNoSound) {
         /* 18 */ {"gaelinlampoff", 360, 270, 1},   /* 19 */ {"gaelinjournal", 360, 270, 2},
         /* 20 */ {"gaelinmonitor1", 288, 298, 2},  /* 21 */ {"gaelinmonitor2", 288, 298, 2},
     };
+    // clang-format on
     Visit v;
     v.LinkIn();
     ASSERT_EQ(v.g->tables().nodeTable.size(), std::size(nodes));
@@ -113,12 +115,14 @@ TEST(GaelinAge, PicturesOfOtherSizesPlaceTheirRegionsFromTheirOwnCorner) {
     const struct {
         int node, hotspot;
         int left, top, width, height;
+        // clang-format off
     } cases[] = {
         {1, 0, 1560, 2760, 975, 615},  // the linking cave on the island map
         {1, 2, 3960, 1920, 495, 855},  // the study
         {20, 0, 0, 0, 4335, 4455},     // the whole monitor
         {21, 1, 1080, 3480, 2175, 735},  // its button
     };
+    // clang-format on
     Visit v;
     v.LinkIn();
     for (const auto& c : cases) {
@@ -143,6 +147,7 @@ TEST(GaelinAge, TheMonitorButtonOpensAndClosesTheSphere) {
         const char* name;
         std::vector<Step> steps;
         std::int16_t sphere;
+        // clang-format off
     } cases[] = {
         {"closed at first: the sphere only returns to the map", {{1, 2}, {0, 1}, {1, 2}}, kFalse},
         {"the study with the sphere closed",
@@ -163,6 +168,7 @@ TEST(GaelinAge, TheMonitorButtonOpensAndClosesTheSphere) {
                               {0, 5}, {kMap, 1}, {0, 0}}),
          kTrue},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Visit v;

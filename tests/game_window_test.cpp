@@ -11,8 +11,8 @@ TEST(GameWindow, OutlineModeNeedsTheWordAlone) {
     const struct {
         const char* commandLine;
         bool allowed;
-    } cases[] = {{"Qzorb", true}, {"qZORB", true}, {"", false}, {"Qzorb x", false}, {"xQzorb", false},
-                 {" Qzorb", false}};
+    } cases[] = {{"Qzorb", true},    {"qZORB", true},   {"", false},
+                 {"Qzorb x", false}, {"xQzorb", false}, {" Qzorb", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.commandLine);
         test::HeadlessGame g(c.commandLine);
@@ -26,8 +26,11 @@ TEST(GameWindow, TheArgumentTextKeepsEmptyArguments) {
     const struct {
         std::vector<std::string> args;
         std::string text;
-    } cases[] = {{{"game"}, ""}, {{"game", "Qzorb"}, "Qzorb"}, {{"game", "", "Qzorb"}, " Qzorb"},
-                 {{"game", "Qzorb", ""}, "Qzorb "}, {{"game", "a", "b"}, "a b"}};
+    } cases[] = {{{"game"}, ""},
+                 {{"game", "Qzorb"}, "Qzorb"},
+                 {{"game", "", "Qzorb"}, " Qzorb"},
+                 {{"game", "Qzorb", ""}, "Qzorb "},
+                 {{"game", "a", "b"}, "a b"}};
     for (const auto& c : cases) {
         std::vector<char*> argv;
         for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -80,8 +83,9 @@ TEST(GameWindow, EscapeEndsTheGameAndClearsItsFlags) {
     EXPECT_EQ(w.StateLine(),
               "state tag=0 agePrefix=vaskar currentMusic=20 soundOff=-1 gaelinSwitch=0 cissarSwitch=0 taigaSwitch=0 "
               "alevSwitch=0 hasKey=0 finalJournalRead=0 frameCounter=0 outlines=0");
-    for (const Control* c : std::initializer_list<const Control*>{&g.presenter().keyPicture(), &g.presenter().mapPicture(), &w.conversation().speechBox(),
-                             &w.endPicture(), &w.gameOverPicture()}) {
+    for (const Control* c :
+         std::initializer_list<const Control*>{&g.presenter().keyPicture(), &g.presenter().mapPicture(),
+                                               &w.conversation().speechBox(), &w.endPicture(), &w.gameOverPicture()}) {
         EXPECT_FALSE(c->visible) << c->name;
     }
     for (const Control* c : w.conversation().answerButtons()) EXPECT_FALSE(c->visible);

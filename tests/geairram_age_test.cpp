@@ -70,6 +70,7 @@ TEST(GeairramAge, EveryNodeShowsItsPictureAtItsSizeAndOnlyTheDoorPanelClicks) {
         const char* picture;
         int width, height;  // pixels
         int regions;
+        // clang-format off
     } nodes[] = {
         /*  0 */ {"geairramstart", 371, 288, 1},        /*  1 */ {"geairramdoorclosed", 360, 288, 1},
         /*  2 */ {"geairramdooropen", 360, 288, 1},     /*  3 */ {"geairramcave1", 360, 288, 1},
@@ -89,6 +90,7 @@ TEST(GeairramAge, EveryNodeShowsItsPictureAtItsSizeAndOnlyTheDoorPanelClicks) {
         /* 30 */ {"geairramstarroom2", 710, 676, 2},    /* 31 */ {"geairramjournal", 772, 473, 2},
         /* 32 */ {"geairramlinkbook", 772, 473, 2},     /* 33 */ {"vaskarlinkimage", 360, 288, 2},
     };
+    // clang-format on
     Visit v;
     v.LinkIn();
     ASSERT_EQ(v.g->tables().nodeTable.size(), std::size(nodes));
@@ -119,6 +121,7 @@ TEST(GeairramAge, TheHallLeadsToTheChairAndTheMainDoor) {
     const struct {
         int from;
         std::vector<int> clicks, nodes;
+        // clang-format off
     } cases[] = {
         {6, {1, kOut}, {9, 6}},            // the chair and back
         {6, {0, 0, 0}, {8, 7, 6}},         // the main door, beside it, the hall
@@ -126,6 +129,7 @@ TEST(GeairramAge, TheHallLeadsToTheChairAndTheMainDoor) {
         {9, {1, kOut, kOut}, {10, 9, 6}},  // the chair's button opens its panel
         {22, {kOut}, {8}},                 // off the door panel
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
         Visit v;
@@ -140,6 +144,7 @@ TEST(GeairramAge, TheChairPanelTeachesTheCodeInThreeStages) {
         const char* name;
         int from;
         std::vector<int> clicks, nodes;
+        // clang-format off
     } cases[] = {
         {"the whole code, each constellation put in its window",
          10,
@@ -158,6 +163,7 @@ TEST(GeairramAge, TheChairPanelTeachesTheCodeInThreeStages) {
         {"the red button leaves the finished panel", 21, {kOut}, {9}},
         {"the panel remembers nothing: the chair's button starts stage 1", 19, {kOut, 1}, {9, 10}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Visit v;
@@ -168,9 +174,7 @@ TEST(GeairramAge, TheChairPanelTeachesTheCodeInThreeStages) {
 }
 
 TEST(GeairramAge, TheStarWindowsLieWhereEachConstellationGoes) {
-    const struct {
-        int node, left;
-    } windows[] = {{13, 2040}, {16, 3240}, {20, 4440}};
+    const struct { int node, left; } windows[] = {{13, 2040}, {16, 3240}, {20, 4440}};
     Visit v;
     v.LinkIn();
     for (const auto& w : windows) {
@@ -192,6 +196,7 @@ TEST(GeairramAge, TheDoorPanelWantsAllEightPressesInOneRunAndClicksAtEach) {
     const struct {
         const char* name;
         std::vector<int> clicks, nodes;
+        // clang-format off
     } cases[] = {
         {"seven right presses", {kCode.begin(), kCode.end() - 1}, {23, 24, 25, 26, 27, 28, 29}},
         {"a wrong press on the first node", {kRectangle, kTriangle}, {22, 22}},
@@ -202,6 +207,7 @@ TEST(GeairramAge, TheDoorPanelWantsAllEightPressesInOneRunAndClicksAtEach) {
          {23, 24, 25, 26, 27, 28, 29, 22}},
         {"off the panel halfway", {kCircle, kRectangle, kRectangle, kOut}, {23, 24, 25, 8}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Visit v;
@@ -235,12 +241,14 @@ TEST(GeairramAge, TheEighthPressOpensTheDoorOntoTheStarRoom) {
     const struct {
         std::vector<std::string> lines;
         int width, height;  // pixels of what is on show afterwards
+        // clang-format off
     } ticks[] = {
         {{kClick, "frame 0 0 geairramdoorpuzzle3"}, 496, 255},
         {{"frame 0 1 geairrammaindoor2"}, 360, 288},
         {{"frame 0 2 geairramstarroom1"}, 476, 366},
         {{"node 30 geairramstarroom2"}, 710, 676},
     };
+    // clang-format on
     for (std::size_t t = 0; t < std::size(ticks); ++t) {
         SCOPED_TRACE(t + 1);
         v.g->trace.clear();
@@ -302,8 +310,8 @@ TEST(GeairramAge, NothingRemembersTheOpenDoor) {
                                                     "node 0 geairramstart"}));
     EXPECT_EQ(v.Clicks({0, 0, 0, 0, 0, 0, 0}), (std::vector<int>{1, 2, 3, 4, 5, 6, 8}));
     EXPECT_EQ(v.Click(1), 22);
-    for (Flag flag : {Flag::GaelinSphereOpen, Flag::CissarSafeOpen, Flag::TaigaStaffGlowing, Flag::AlevWrenchOut, Flag::HasKey,
-                      Flag::FinalJournalRead}) {
+    for (Flag flag : {Flag::GaelinSphereOpen, Flag::CissarSafeOpen, Flag::TaigaStaffGlowing, Flag::AlevWrenchOut,
+                      Flag::HasKey, Flag::FinalJournalRead}) {
         EXPECT_FALSE(v.g->state()[flag]) << "the age keeps no flag";
     }
 }

@@ -10,8 +10,8 @@
 #include "ages/builders.h"
 #include "engine/hint_overlay.h"
 #include "engine/hints.h"
-#include "headless_game.h"
 #include "media/resource_store.h"
+#include "tests/headless_game.h"
 
 namespace vaskar {
 namespace {
@@ -24,11 +24,11 @@ TEST(HintTable, ReadsWaysAndThingsByIndexOrTarget) {
         "HALL way 0 back\n"
         "HALL object 1 lamp 3,4,2 4,4,1\n"
         "hall way to 12 left\n"
-        "HALL way 2 sideways\n"       // no such direction
-        "HALL object 3\n"             // no thing
-        "HALL object 4 cup 3,4\n"     // a run without its length
-        "HALL way 0 up\n"             // hotspot 0 twice
-        "HALL door 5 left\n");        // no such kind
+        "HALL way 2 sideways\n"    // no such direction
+        "HALL object 3\n"          // no thing
+        "HALL object 4 cup 3,4\n"  // a run without its length
+        "HALL way 0 up\n"          // hotspot 0 twice
+        "HALL door 5 left\n");     // no such kind
     EXPECT_EQ(table.linesLeftOut(), 5);
 
     const HotspotHint* back = table.Find("hall", 0, 12);  // by index before target
@@ -74,9 +74,14 @@ bool OnThePicture(const SceneNode& node, std::size_t i) {
 // Every age of the game, built as the links build them.
 std::vector<std::pair<std::string, TableBuilder>> Ages(const ResourceStore& store) {
     const ConversationTexts texts = ReadConversationTexts(store);
-    return {{"vaskar", BuildVaskarAge},     {"gaelin", BuildGaelinAge}, {"geairram", BuildGeairramAge},
-            {"cissar", BuildCissarAge},     {"taiga", BuildTaigaAge},   {"alev", BuildAlevAge},
-            {"store", BuildStoreAge},       {"elanif", BuildElanifAge},
+    return {{"vaskar", BuildVaskarAge},
+            {"gaelin", BuildGaelinAge},
+            {"geairram", BuildGeairramAge},
+            {"cissar", BuildCissarAge},
+            {"taiga", BuildTaigaAge},
+            {"alev", BuildAlevAge},
+            {"store", BuildStoreAge},
+            {"elanif", BuildElanifAge},
             {"nara door", [texts](SceneTables& t) { BuildNaraDoorScene(t, texts); }}};
 }
 
@@ -84,7 +89,8 @@ class ShippedHints : public ::testing::Test {
 protected:
     ShippedHints() : store(ResourceStore::EmbeddedArchive()) {
         const auto bytes = store.Find("TEXT", "HINTS");
-        if (bytes) hints = HintTable::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        if (bytes)
+            hints = HintTable::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     }
     const HotspotHint* Hint(const SceneTables& tables, int n, int i) const {
         const SceneNode& node = tables.nodeTable[static_cast<std::size_t>(n)];
@@ -129,20 +135,20 @@ TEST_F(ShippedHints, SayWhereWaysLeadAndWhatThingsAre) {
         std::string thing;       // things
     };
     const std::vector<Case> cases{
-        {BuildGaelinAge, 11, 0, Kind::Way, WayDirection::Right, ""},    // the desk: turning back to the room
-        {BuildGaelinAge, 11, 2, Kind::Thing, {}, "journal"},             // the journal on it
-        {BuildVaskarAge, 1, 0, Kind::Way, WayDirection::Up, ""},         // the cave: up to the opening,
-        {BuildVaskarAge, 1, 1, Kind::Way, WayDirection::Forward, ""},    // or on through the passage
-        {BuildVaskarAge, 2, 0, Kind::Way, WayDirection::Down, ""},       // and down again from the opening
-        {BuildAlevAge, 0, 0, Kind::Way, WayDirection::Left, ""},         // the landing: turn left,
-        {BuildAlevAge, 0, 2, Kind::Way, WayDirection::Right, ""},        // or right
-        {BuildTaigaAge, 17, 0, Kind::Way, WayDirection::Down, ""},       // the ladder, down
+        {BuildGaelinAge, 11, 0, Kind::Way, WayDirection::Right, ""},   // the desk: turning back to the room
+        {BuildGaelinAge, 11, 2, Kind::Thing, {}, "journal"},           // the journal on it
+        {BuildVaskarAge, 1, 0, Kind::Way, WayDirection::Up, ""},       // the cave: up to the opening,
+        {BuildVaskarAge, 1, 1, Kind::Way, WayDirection::Forward, ""},  // or on through the passage
+        {BuildVaskarAge, 2, 0, Kind::Way, WayDirection::Down, ""},     // and down again from the opening
+        {BuildAlevAge, 0, 0, Kind::Way, WayDirection::Left, ""},       // the landing: turn left,
+        {BuildAlevAge, 0, 2, Kind::Way, WayDirection::Right, ""},      // or right
+        {BuildTaigaAge, 17, 0, Kind::Way, WayDirection::Down, ""},     // the ladder, down
     };
     for (const Case& c : cases) {
         SceneTables tables;
         c.build(tables);
-        const std::string where = tables.agePrefix + " node " + std::to_string(c.node) + " hotspot " +
-                                  std::to_string(c.hotspot);
+        const std::string where =
+            tables.agePrefix + " node " + std::to_string(c.node) + " hotspot " + std::to_string(c.hotspot);
         const HotspotHint* hint = Hint(tables, c.node, c.hotspot);
         ASSERT_NE(hint, nullptr) << where;
         EXPECT_EQ(hint->kind, c.kind) << where;
@@ -161,12 +167,12 @@ TEST(ThingOutlines, FollowTheThingsEdgeSoftly) {
     const ImagePtr image = ThingOutlines({&square}, 20, 20);
     ASSERT_EQ(image->width, 20);
     auto alpha = [&](int x, int y) { return image->rgba[(static_cast<std::size_t>(y) * 20 + x) * 4 + 3]; };
-    EXPECT_GT(alpha(5, 7), alpha(4, 7));   // strongest on the edge,
-    EXPECT_GT(alpha(4, 7), alpha(3, 7));   // fading outwards
+    EXPECT_GT(alpha(5, 7), alpha(4, 7));  // strongest on the edge,
+    EXPECT_GT(alpha(4, 7), alpha(3, 7));  // fading outwards
     EXPECT_GT(alpha(3, 7), 0);
-    EXPECT_EQ(alpha(2, 7), 0);             // and gone three pixels out
-    EXPECT_GT(alpha(5, 7), alpha(6, 7));   // and inwards
-    EXPECT_EQ(alpha(10, 10), 0);           // the thing itself stays clear
+    EXPECT_EQ(alpha(2, 7), 0);            // and gone three pixels out
+    EXPECT_GT(alpha(5, 7), alpha(6, 7));  // and inwards
+    EXPECT_EQ(alpha(10, 10), 0);          // the thing itself stays clear
     EXPECT_EQ(alpha(19, 1), 0);
 }
 

@@ -36,6 +36,7 @@ struct BrokenCase {
 
 TEST(Invariants, EachFailsOnAViewThatBreaksIt) {
     ASSERT_FALSE(BrokenInvariant(AGameOnShow())) << BrokenInvariant(AGameOnShow())->detail;
+    // clang-format off
     const BrokenCase cases[] = {
         {"a flag of 1", [](GameView& v) { v.flagWords[1].second = 1; }, "every flag holds 0 or -1"},
         {"outlines of -1", [](GameView& v) { v.outlines = -1; }, "every flag holds 0 or -1"},
@@ -78,6 +79,7 @@ TEST(Invariants, EachFailsOnAViewThatBreaksIt) {
         {"a new file", [](GameView& v) { v.newFiles = {"TEMP.TMP"}; }, "no file appears in the working directory"},
         {"an end by Escape", [](GameView& v) { v.ended = true; }, "the program ends only through the launcher"},
     };
+    // clang-format on
     for (const BrokenCase& c : cases) {
         GameView view = AGameOnShow();
         c.breakIt(view);
@@ -98,7 +100,8 @@ TEST(Monkey, PlaysWithoutBreakingAnInvariantAndTheSameSeedPlaysTheSame) {
     EXPECT_GE(run.stats.ages.size(), 2u) << DescribeStats(run.stats);
     const MonkeyRun again = RunMonkey(7, 3000);
     ASSERT_EQ(again.list.events.size(), run.list.events.size());
-    for (std::size_t i = 0; i < run.list.events.size(); ++i) EXPECT_EQ(again.list.events[i].text, run.list.events[i].text);
+    for (std::size_t i = 0; i < run.list.events.size(); ++i)
+        EXPECT_EQ(again.list.events[i].text, run.list.events[i].text);
 }
 
 // A check that fails as soon as a node of the starting age other than its

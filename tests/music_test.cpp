@@ -15,15 +15,15 @@
 
 #include <unistd.h>
 
-#include "ambience.h"
-#include "arrangement.h"
-#include "effects.h"
-#include "loudness.h"
-#include "random.h"
-#include "report.h"
-#include "score.h"
-#include "sound_file.h"
-#include "source_lines.h"
+#include "tools/common/random.h"
+#include "tools/common/source_lines.h"
+#include "tools/tonegen/ambience.h"
+#include "tools/tonegen/arrangement.h"
+#include "tools/tonegen/effects.h"
+#include "tools/tonegen/loudness.h"
+#include "tools/tonegen/report.h"
+#include "tools/tonegen/score.h"
+#include "tools/tonegen/sound_file.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ const fs::path soundfont = "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3";
 
 // A piece of sections: four bars without the lead, the motif, then two bars
 // of its own chords.
-const char* sectioned_book =
+const char* sectionedBook =
     "motif m 1:1 3:1 5:2 | 4:1 3:1 2:1 1:1\n"
     "piece P.mp3\n"
     "tempo 60\nmeter 4\nkey D dorian\nmelody m\nchords 1 4\n"
@@ -47,30 +47,31 @@ const char* sectioned_book =
     "end\n";
 
 TEST(MusicSections, ReadAsWrittenWithTheirOwnChordsAndParts) {
-    const auto book = tg::parse_music_book(sectioned_book, "m.txt");
+    const auto book = tg::ParseMusicBook(sectionedBook, "m.txt");
     const auto& piece = book.pieces.at(0);
     ASSERT_EQ(piece.sections.size(), 4u);
     EXPECT_EQ(piece.sections[0].tune.size(), 1u);
-    EXPECT_EQ(piece.sections[0].tune[0].rest_bars, 4);
+    EXPECT_EQ(piece.sections[0].tune[0].restBars, 4);
     EXPECT_EQ(piece.sections[0].chords.size(), 4u);
     EXPECT_EQ(piece.sections[1].tune.size(), 3u);
     EXPECT_TRUE(piece.sections[1].chords.empty()) << "the piece's own chords";
     EXPECT_EQ(piece.sections[2].chords[3].degree, 5);
-    EXPECT_TRUE(piece.parts[0].plays_in(2));
-    EXPECT_FALSE(piece.parts[0].plays_in(3));
-    EXPECT_TRUE(piece.parts[0].plays_in(4));
-    EXPECT_TRUE(piece.parts[2].plays_in(1) && piece.parts[2].plays_in(3) && !piece.parts[2].plays_in(4));
+    EXPECT_TRUE(piece.parts[0].PlaysIn(2));
+    EXPECT_FALSE(piece.parts[0].PlaysIn(3));
+    EXPECT_TRUE(piece.parts[0].PlaysIn(4));
+    EXPECT_TRUE(piece.parts[2].PlaysIn(1) && piece.parts[2].PlaysIn(3) && !piece.parts[2].PlaysIn(4));
     ASSERT_EQ(piece.ambience.size(), 2u);
     EXPECT_EQ(piece.ambience[1].kind, tg::AmbienceKind::Gulls);
-    EXPECT_EQ(piece.ambience[1].level_db, -20);
+    EXPECT_EQ(piece.ambience[1].levelDb, -20);
     // 4 + 5 + 4 + 3 bars of 4 s.
-    EXPECT_DOUBLE_EQ(tg::piece_seconds(book, piece), 64.0);
+    EXPECT_DOUBLE_EQ(tg::PieceSeconds(book, piece), 64.0);
 }
 
 TEST(MusicSections, FaultsAreNamedWithTheirLine) {
     const struct {
         const char* lines;
         const char* error;
+        // clang-format off
     } cases[] = {
         {"section m rest:x\n", "m.txt:7: 'x' is not a number"},
         {"section nothing\nend\n", "m.txt:8: P.mp3: no motif 'nothing'"},
@@ -78,11 +79,12 @@ TEST(MusicSections, FaultsAreNamedWithTheirLine) {
         {"ambience rain -10\n", "m.txt:7: 'rain' is not an ambience"},
         {"part lead 0 4 1,3-2 90\n", "m.txt:7: passes '3-2' run backwards"},
     };
+    // clang-format on
     for (const auto& c : cases) {
-        const std::string text = std::string("motif m 1:4\npiece P.mp3\ntempo 60\nmelody m\nchords 1\npart lead 0 4 all 90\n") +
-                                 c.lines;
+        const std::string text =
+            std::string("motif m 1:4\npiece P.mp3\ntempo 60\nmelody m\nchords 1\npart lead 0 4 all 90\n") + c.lines;
         try {
-            tg::parse_music_book(text, "m.txt");
+            tg::ParseMusicBook(text, "m.txt");
             ADD_FAILURE() << "no error for " << c.lines;
         } catch (const vaskar::tools::ParseError& e) {
             EXPECT_EQ(std::string(e.what()), c.error);
@@ -94,7 +96,7 @@ struct Voices {
     std::vector<tg::Note> lead, pad, drone, bass;
 };
 
-Voices by_part(const tg::Arrangement& arrangement) {
+Voices ByPart(const tg::Arrangement& arrangement) {
     Voices v;
     for (const auto& note : arrangement.notes) {
         (note.channel == 0 ? v.lead : note.channel == 1 ? v.pad : note.channel == 2 ? v.drone : v.bass).push_back(note);
@@ -103,9 +105,9 @@ Voices by_part(const tg::Arrangement& arrangement) {
 }
 
 TEST(Arranger, TheLeadRestsWhereItsSectionsRestAndTheChordsAreHeld) {
-    const auto book = tg::parse_music_book(sectioned_book, "m.txt");
-    const auto arrangement = tg::arrange(book, book.pieces[0]);
-    const auto v = by_part(arrangement);
+    const auto book = tg::ParseMusicBook(sectionedBook, "m.txt");
+    const auto arrangement = tg::Arrange(book, book.pieces[0]);
+    const auto v = ByPart(arrangement);
     for (const auto& note : v.lead) {
         const bool second = note.start >= 16 - 0.02 && note.start < 48;
         const bool fourth = note.start >= 52 - 0.02 && note.start < 60;
@@ -114,24 +116,24 @@ TEST(Arranger, TheLeadRestsWhereItsSectionsRestAndTheChordsAreHeld) {
     EXPECT_EQ(v.lead.size(), 7u * 3);
     // Section 1 holds I for two bars, then IV for two: two chords of three
     // notes, not four.
-    std::set<double> pad_starts;
+    std::set<double> padStarts;
     for (const auto& note : v.pad) {
         if (note.start < 15.5) {
-            pad_starts.insert(std::round(note.start));
+            padStarts.insert(std::round(note.start));
             EXPECT_GE(note.length, 8.0 - 0.05);
         }
     }
-    EXPECT_EQ(pad_starts, (std::set<double>{0, 8}));
-    EXPECT_EQ(arrangement.chord_seconds.front(), 8.0);
+    EXPECT_EQ(padStarts, (std::set<double>{0, 8}));
+    EXPECT_EQ(arrangement.chordSeconds.front(), 8.0);
     // The bass holds the roots of section 3 as the pad does: 6 for 12 s, then 5.
     ASSERT_EQ(v.bass.size(), 2u);
     EXPECT_NEAR(v.bass[0].length, 12.0, 0.05);
 }
 
 TEST(Arranger, ThePadMovesByTheNearestVoices) {
-    const auto book = tg::read_music_book(VASKAR_MUSIC_BOOK);
+    const auto book = tg::ReadMusicBook(VASKAR_MUSIC_BOOK);
     for (const auto& piece : book.pieces) {
-        const auto arrangement = tg::arrange(book, piece);
+        const auto arrangement = tg::Arrange(book, piece);
         int pad = -1;
         for (std::size_t i = 0; i < piece.parts.size(); ++i) {
             if (piece.parts[i].role == tg::Role::Pad) {
@@ -141,7 +143,7 @@ TEST(Arranger, ThePadMovesByTheNearestVoices) {
         if (pad < 0) {
             continue;
         }
-        SCOPED_TRACE(piece.file_name);
+        SCOPED_TRACE(piece.fileName);
         std::map<long, std::vector<int>> chords;  // by start, to 50 ms
         for (const auto& note : arrangement.notes) {
             if (note.channel == pad) {
@@ -167,14 +169,14 @@ TEST(Arranger, ThePadMovesByTheNearestVoices) {
 }
 
 TEST(Arranger, DronesSoundTheModesThird) {
-    const auto book = tg::read_music_book(VASKAR_MUSIC_BOOK);
+    const auto book = tg::ReadMusicBook(VASKAR_MUSIC_BOOK);
     for (const auto& piece : book.pieces) {
-        const auto arrangement = tg::arrange(book, piece);
+        const auto arrangement = tg::Arrange(book, piece);
         for (std::size_t i = 0; i < piece.parts.size(); ++i) {
             if (piece.parts[i].role != tg::Role::Drone) {
                 continue;
             }
-            SCOPED_TRACE(piece.file_name);
+            SCOPED_TRACE(piece.fileName);
             std::set<int> classes;
             for (const auto& note : arrangement.notes) {
                 if (note.channel == arrangement.channels[i].channel) {
@@ -187,22 +189,22 @@ TEST(Arranger, DronesSoundTheModesThird) {
 }
 
 TEST(Arranger, BreathesDeterministically) {
-    const auto book = tg::read_music_book(VASKAR_MUSIC_BOOK);
+    const auto book = tg::ReadMusicBook(VASKAR_MUSIC_BOOK);
     for (const auto& piece : book.pieces) {
-        SCOPED_TRACE(piece.file_name);
-        const auto arrangement = tg::arrange(book, piece);
-        const auto again = tg::arrange(book, piece);
+        SCOPED_TRACE(piece.fileName);
+        const auto arrangement = tg::Arrange(book, piece);
+        const auto again = tg::Arrange(book, piece);
         ASSERT_EQ(arrangement.notes.size(), again.notes.size());
         EXPECT_EQ(arrangement.notes.back().start, again.notes.back().start) << "seeded";
         const double beat = 60.0 / piece.tempo;
-        int off_grid = 0;
+        int offGrid = 0;
         std::set<int> velocities;
         for (const auto& note : arrangement.notes) {
-            const double from_grid = std::abs(note.start / beat * 4 - std::round(note.start / beat * 4)) * beat / 4;
-            off_grid += from_grid > 0.001;
+            const double fromGrid = std::abs(note.start / beat * 4 - std::round(note.start / beat * 4)) * beat / 4;
+            offGrid += fromGrid > 0.001;
             velocities.insert(note.velocity);
         }
-        EXPECT_GT(off_grid, static_cast<int>(arrangement.notes.size()) / 3) << "played, not quantised";
+        EXPECT_GT(offGrid, static_cast<int>(arrangement.notes.size()) / 3) << "played, not quantised";
         EXPECT_GE(velocities.size(), 15u);
         // Expression swells on the held parts, the same at both ends of the loop.
         std::map<int, std::vector<const tg::ControlChange*>> expression;
@@ -222,7 +224,7 @@ TEST(Arranger, BreathesDeterministically) {
             EXPECT_NEAR(moves.front()->value, moves.back()->value, 8) << "the swell is round the loop";
         }
         for (const auto& channel : arrangement.channels) {
-            EXPECT_GT(channel.release_cents, 0) << "longer releases";
+            EXPECT_GT(channel.releaseCents, 0) << "longer releases";
         }
     }
 }
@@ -232,14 +234,14 @@ TEST(Arranger, BreathesDeterministically) {
 // Twenty bars of 1 s: a chord of partials over a bed of noise, each bar a
 // new chord. With `drop`, the texture falls away in the last 2.5 s, as a
 // piece that adds parts pass by pass does when it loops.
-tg::Stereo textured_loop(bool drop) {
+tg::Stereo TexturedLoop(bool drop) {
     tg::Stereo loop;
-    const std::size_t frames = tg::frames_for(20.0);
+    const std::size_t frames = tg::FramesFor(20.0);
     loop.samples.resize(2 * frames);
     vaskar::tools::Random random(7);
     static constexpr double roots[] = {220, 247, 196, 262};
     for (std::size_t i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i) / tg::stereo_rate;
+        const double t = static_cast<double>(i) / tg::kStereoRate;
         const double root = roots[static_cast<std::size_t>(t) % 4];
         const bool thin = drop && t > 17.5;
         double sound = 0;
@@ -254,15 +256,15 @@ tg::Stereo textured_loop(bool drop) {
 }
 
 TEST(Seam, APieceThatKeepsItsTexturePasses) {
-    const auto m = tg::measure_seam(textured_loop(false), 1.0);
-    EXPECT_LE(std::abs(m.level_step_db), 1.5);
-    EXPECT_LE(m.seam_change_db, m.bar_change_db);
+    const auto m = tg::MeasureSeam(TexturedLoop(false), 1.0);
+    EXPECT_LE(std::abs(m.levelStepDb), 1.5);
+    EXPECT_LE(m.seamChangeDb, m.barChangeDb);
 }
 
 TEST(Seam, APieceThatDropsItsTextureAtTheLoopFails) {
-    const auto m = tg::measure_seam(textured_loop(true), 1.0);
-    EXPECT_GT(m.seam_change_db, m.bar_change_db);
-    EXPECT_GT(std::abs(m.level_step_db), 1.5);
+    const auto m = tg::MeasureSeam(TexturedLoop(true), 1.0);
+    EXPECT_GT(m.seamChangeDb, m.barChangeDb);
+    EXPECT_GT(std::abs(m.levelStepDb), 1.5);
 }
 
 struct ScratchDir {
@@ -275,28 +277,29 @@ TEST(Seam, TheMp3LoopIsEncodedWithItsOtherEndAround) {
     // A chord that fits the loop a whole number of times: the loop's end
     // runs on into its beginning.
     tg::Stereo loop;
-    const std::size_t frames = tg::frames_for(4.0);
+    const std::size_t frames = tg::FramesFor(4.0);
     loop.samples.resize(2 * frames);
     for (std::size_t i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i) / tg::stereo_rate;
-        const double s = 0.3 * std::sin(2 * std::numbers::pi * 220 * t) + 0.2 * std::sin(2 * std::numbers::pi * 330 * t);
+        const double t = static_cast<double>(i) / tg::kStereoRate;
+        const double s =
+            0.3 * std::sin(2 * std::numbers::pi * 220 * t) + 0.2 * std::sin(2 * std::numbers::pi * 330 * t);
         loop.samples[2 * i] = loop.samples[2 * i + 1] = static_cast<float>(s);
     }
     ScratchDir dir;
-    tg::write_loop(dir.path / "joined.mp3", loop);
-    tg::write_sound(dir.path / "plain.mp3", loop);
-    const auto joined = tg::read_sound(dir.path / "joined.mp3");
-    const auto plain = tg::read_sound(dir.path / "plain.mp3");
+    tg::WriteLoop(dir.path / "joined.mp3", loop);
+    tg::WriteSound(dir.path / "plain.mp3", loop);
+    const auto joined = tg::ReadSound(dir.path / "joined.mp3");
+    const auto plain = tg::ReadSound(dir.path / "plain.mp3");
     EXPECT_EQ(joined.frames(), frames) << "the gapless decoder gives back exactly the loop";
-    const auto joined_seam = tg::measure_seam(joined, 1.0);
-    const auto plain_seam = tg::measure_seam(plain, 1.0);
-    EXPECT_LT(joined_seam.seam_treble_db, plain_seam.seam_treble_db - 20) << "no edge of silence smeared over the seam";
-    EXPECT_LE(std::abs(joined_seam.level_step_db), 0.2);
+    const auto joinedSeam = tg::MeasureSeam(joined, 1.0);
+    const auto plainSeam = tg::MeasureSeam(plain, 1.0);
+    EXPECT_LT(joinedSeam.seamTrebleDb, plainSeam.seamTrebleDb - 20) << "no edge of silence smeared over the seam";
+    EXPECT_LE(std::abs(joinedSeam.levelStepDb), 0.2);
 }
 
 // --- the places ----------------------------------------------------------
 
-double band_share(const tg::Stereo& sound, double low_hz, double high_hz) {
+double BandShare(const tg::Stereo& sound, double lowHz, double highHz) {
     // Energy share of a band, from the report's third-octave measure: the
     // spectral change of a sound against silence is not what is needed, so
     // this sums a plain DFT over a few windows.
@@ -312,55 +315,55 @@ double band_share(const tg::Stereo& sound, double low_hz, double high_hz) {
                 im -= x * std::sin(angle);
             }
             const double power = re * re + im * im;
-            const double hz = static_cast<double>(k) * tg::stereo_rate / size;
+            const double hz = static_cast<double>(k) * tg::kStereoRate / size;
             total += power;
-            band += hz >= low_hz && hz < high_hz ? power : 0;
+            band += hz >= lowHz && hz < highHz ? power : 0;
         }
     }
     return band / total;
 }
 
 TEST(Ambience, EveryBedIsALoopOfItsLengthAndSounds) {
-    for (const auto kind : {tg::AmbienceKind::Sea, tg::AmbienceKind::Gulls, tg::AmbienceKind::Wind,
-                            tg::AmbienceKind::Cave, tg::AmbienceKind::Drips, tg::AmbienceKind::Air,
-                            tg::AmbienceKind::Night, tg::AmbienceKind::Jungle}) {
+    for (const auto kind :
+         {tg::AmbienceKind::Sea, tg::AmbienceKind::Gulls, tg::AmbienceKind::Wind, tg::AmbienceKind::Cave,
+          tg::AmbienceKind::Drips, tg::AmbienceKind::Air, tg::AmbienceKind::Night, tg::AmbienceKind::Jungle}) {
         SCOPED_TRACE(static_cast<int>(kind));
-        const auto bed = tg::render_ambience(kind, 12.0, soundfont, 3);
-        ASSERT_EQ(bed.frames(), tg::frames_for(12.0));
-        EXPECT_TRUE(std::isfinite(tg::measure_loudness(bed).integrated_lufs));
-        EXPECT_EQ(tg::render_ambience(kind, 12.0, soundfont, 3).samples, bed.samples) << "seeded";
-        const auto m = tg::measure_seam(bed, 1.0);
-        EXPECT_LE(std::abs(m.level_step_db), 3.0);
-        EXPECT_LE(m.seam_change_db, m.bar_change_db + 1.0);
+        const auto bed = tg::RenderAmbience(kind, 12.0, soundfont, 3);
+        ASSERT_EQ(bed.frames(), tg::FramesFor(12.0));
+        EXPECT_TRUE(std::isfinite(tg::MeasureLoudness(bed).integratedLufs));
+        EXPECT_EQ(tg::RenderAmbience(kind, 12.0, soundfont, 3).samples, bed.samples) << "seeded";
+        const auto m = tg::MeasureSeam(bed, 1.0);
+        EXPECT_LE(std::abs(m.levelStepDb), 3.0);
+        EXPECT_LE(m.seamChangeDb, m.barChangeDb + 1.0);
     }
 }
 
 TEST(Ambience, TheSeaIsHeardInItsSpray) {
-    const auto sea = tg::render_ambience(tg::AmbienceKind::Sea, 12.0, soundfont, 3);
-    EXPECT_GT(band_share(sea, 4000, 20000), 0.01) << "above 4 kHz";
-    const auto night = tg::render_ambience(tg::AmbienceKind::Night, 12.0, soundfont, 3);
-    EXPECT_GT(band_share(night, 3500, 6000), 0.5) << "the crickets";
+    const auto sea = tg::RenderAmbience(tg::AmbienceKind::Sea, 12.0, soundfont, 3);
+    EXPECT_GT(BandShare(sea, 4000, 20000), 0.01) << "above 4 kHz";
+    const auto night = tg::RenderAmbience(tg::AmbienceKind::Night, 12.0, soundfont, 3);
+    EXPECT_GT(BandShare(night, 3500, 6000), 0.5) << "the crickets";
 }
 
 TEST(Ambience, ACrossFadeKeepsSteadyNoiseLevelAcrossTheJoin) {
     tg::Stereo noise;
-    noise.samples.resize(2 * tg::frames_for(6.0));
+    noise.samples.resize(2 * tg::FramesFor(6.0));
     vaskar::tools::Random random(11);
     for (auto& s : noise.samples) {
         s = static_cast<float>(random.noise() * 0.3);
     }
-    const auto loop = tg::crossfade_into_loop(noise, tg::frames_for(4.0));
-    ASSERT_EQ(loop.frames(), tg::frames_for(4.0));
-    EXPECT_EQ(loop.samples.back(), noise.samples[2 * tg::frames_for(4.0) - 1]);
-    EXPECT_NEAR(loop.samples[0], noise.samples[2 * tg::frames_for(4.0)], 1e-3) << "the join continues the end";
-    EXPECT_LE(std::abs(tg::measure_seam(loop, 0.5).level_step_db), 0.5);
+    const auto loop = tg::CrossfadeIntoLoop(noise, tg::FramesFor(4.0));
+    ASSERT_EQ(loop.frames(), tg::FramesFor(4.0));
+    EXPECT_EQ(loop.samples.back(), noise.samples[2 * tg::FramesFor(4.0) - 1]);
+    EXPECT_NEAR(loop.samples[0], noise.samples[2 * tg::FramesFor(4.0)], 1e-3) << "the join continues the end";
+    EXPECT_LE(std::abs(tg::MeasureSeam(loop, 0.5).levelStepDb), 0.5);
 }
 
 // --- effects -------------------------------------------------------------
 
 TEST(Effects, ThePageHasPapersBodyAndCrackle) {
-    const auto page = tg::render_page_turn();
-    EXPECT_GT(band_share(page, 300, 2000), 0.4) << "the body";
+    const auto page = tg::RenderPageTurn();
+    EXPECT_GT(BandShare(page, 300, 2000), 0.4) << "the body";
     // Crackle: sharp ticks stand out of the sample-to-sample change.
     int ticks = 0;
     double mean = 0;
@@ -375,21 +378,21 @@ TEST(Effects, ThePageHasPapersBodyAndCrackle) {
 }
 
 TEST(Effects, TheClickIsDryAndTheGrindFadesIntoTheSlam) {
-    const auto click = tg::render_door_click(soundfont);
+    const auto click = tg::RenderDoorClick(soundfont);
     auto energy = [](const tg::Stereo& s, double from, double to) {
         double sum = 0;
-        for (std::size_t i = tg::frames_for(from); i < std::min(s.frames(), tg::frames_for(to)); ++i) {
+        for (std::size_t i = tg::FramesFor(from); i < std::min(s.frames(), tg::FramesFor(to)); ++i) {
             sum += s.samples[2 * i] * s.samples[2 * i] + s.samples[2 * i + 1] * s.samples[2 * i + 1];
         }
         return sum;
     };
     EXPECT_LT(energy(click, 0.25, 0.6), 0.002 * energy(click, 0, 0.6)) << "no hall tail";
-    const auto close = tg::render_door_close(soundfont);
+    const auto close = tg::RenderDoorClose(soundfont);
     // The grind is dark (little above 2 kHz) and dies down before the slam
     // at 1.2 s rather than stopping at full strength.
     tg::Stereo grind;
-    grind.samples.assign(close.samples.begin(), close.samples.begin() + 2 * tg::frames_for(1.1));
-    EXPECT_LT(band_share(grind, 2000, 20000), 0.05);
+    grind.samples.assign(close.samples.begin(), close.samples.begin() + 2 * tg::FramesFor(1.1));
+    EXPECT_LT(BandShare(grind, 2000, 20000), 0.05);
     EXPECT_LT(energy(close, 1.05, 1.19), 0.5 * energy(close, 0.5, 0.64));
 }
 

@@ -6,8 +6,8 @@
 #include <cctype>
 
 #include "ages/builders.h"
-#include "tests/headless_game.h"
 #include "media/resource_picture.h"
+#include "tests/headless_game.h"
 
 namespace vaskar {
 namespace {
@@ -24,16 +24,18 @@ TEST(NaraDoor, TheWordsAreOursAndFollowTheirRoles) {
     }
     EXPECT_EQ(texts[7], texts[4]) << "the same words to a player with the key";
     EXPECT_EQ(texts[8], texts[5]);
-    const auto longest = std::max_element(texts.begin(), texts.end(),
-                                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    const auto longest =
+        std::max_element(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
     EXPECT_EQ(longest->size(), texts[4].size());
     // Narration, the words outside the quotes, where the scene needs it.
     auto narration = [](const std::string& text) {
         std::string outside;
         bool quoted = false;
         for (char c : text) {
-            if (c == '\'') quoted = !quoted;
-            else if (!quoted && std::isalpha(static_cast<unsigned char>(c))) outside += c;
+            if (c == '\'')
+                quoted = !quoted;
+            else if (!quoted && std::isalpha(static_cast<unsigned char>(c)))
+                outside += c;
         }
         return outside;
     };
@@ -107,6 +109,7 @@ TEST_F(NaraDoorTest, EveryPathEndsByTheKey) {
         std::vector<int> answers;
         std::vector<std::string> through;
         std::string music;
+        // clang-format off
     } cases[] = {
         {false, {0, 2, 0, 0}, {"0", "1", "4", "6", "gameover"}, "Sound/FinalNokey.mp3"},
         {false, {1, 0, 1, 0}, {"0", "2", "5", "6", "gameover"}, "Sound/FinalNokey.mp3"},
@@ -115,6 +118,7 @@ TEST_F(NaraDoorTest, EveryPathEndsByTheKey) {
         {true, {1, 0, 1, 0, 0, 1, 0}, {"0", "2", "8", "9", "11", "12", "13", "theend"}, "Sound/FinalKey.mp3"},
         {true, {2, 1, 2, 0, 0, 0, 0}, {"0", "3", "8", "10", "11", "12", "14", "theend"}, "Sound/FinalKey.mp3"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         AtTheDoor t;
         t.ComeToTheDoor(c.key);

@@ -53,7 +53,8 @@ TEST_F(FakeOpener, SaysNothingWhenTheOpenerSucceeds) {
 
 TEST_F(FakeOpener, SaysHowTheOpenerFailed) {
     Opener("exit 3");
-    EXPECT_EQ(Said("fake-open", "file:///x/index.html"), "cannot open file:///x/index.html: fake-open ended with status 3");
+    EXPECT_EQ(Said("fake-open", "file:///x/index.html"),
+              "cannot open file:///x/index.html: fake-open ended with status 3");
     Opener("kill -9 $$");
     EXPECT_EQ(Said("fake-open", "file:///x"), "cannot open file:///x: fake-open was ended by signal 9");
 }

@@ -12,12 +12,15 @@ struct PresenterTest : ::testing::Test {
     void SetUp() override {
         g.program.Start();
         // A small age of our own over real pictures of several sizes.
-        FillNodeTable(g.tables(), "vaskar", {
-            /* 0 */ {"library", {{1, 0, 0, kFullSize, kFullSize}, {2, -300, 100, 1000, 1000}, {3, 200, 200, 600, 600}}},
-            /* 1 */ {"XXX", {{0, 0, 0, kFullSize, kFullSize}}},
-            /* 2 */ {"link5", {{0, 15, 15, 600, 600}}, 2},
-            /* 3 */ {"nosuchpicture", {{0, 0, 0, 300, 300}}},
-        });
+        FillNodeTable(
+            g.tables(), "vaskar",
+            {
+                /* 0 */ {"library",
+                         {{1, 0, 0, kFullSize, kFullSize}, {2, -300, 100, 1000, 1000}, {3, 200, 200, 600, 600}}},
+                /* 1 */ {"XXX", {{0, 0, 0, kFullSize, kFullSize}}},
+                /* 2 */ {"link5", {{0, 15, 15, 600, 600}}, 2},
+                /* 3 */ {"nosuchpicture", {{0, 0, 0, 300, 300}}},
+            });
         g.game().window.Show();
         g.trace.clear();
     }
@@ -80,8 +83,8 @@ TEST_F(PresenterTest, NodeSoundPlaysUnlessSilenced) {
     g.trace.clear();
     v().ShowNode(2);
     v().ShowNode(2);  // the node on show again: sound, picture and hotspots anew
-    EXPECT_EQ(g.trace, (std::vector<std::string>{"music Sound/Vaskar.mp3", "node 2 vaskarlink5", "music Sound/Vaskar.mp3",
-                                                 "node 2 vaskarlink5"}));
+    EXPECT_EQ(g.trace, (std::vector<std::string>{"music Sound/Vaskar.mp3", "node 2 vaskarlink5",
+                                                 "music Sound/Vaskar.mp3", "node 2 vaskarlink5"}));
     EXPECT_TRUE(p().hotspots()[0]->visible);
     g.trace.clear();
     v().ShowNode(0);  // no node sound: the music is left alone

@@ -6,28 +6,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <optional>
-#include <span>
-#include <stdexcept>
 #include <set>
+#include <span>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "tools/scenegen/age_scenes.h"
 #include "media/picture_decoder.h"
-#include "tools/scenegen/art_table.h"
 #include "tools/common/catalogue.h"
+#include "tools/common/source_lines.h"
+#include "tools/picgen/glyphs.h"
+#include "tools/scenegen/age_scenes.h"
+#include "tools/scenegen/art_table.h"
 #include "tools/scenegen/exposure.h"
 #include "tools/scenegen/id_check.h"
-#include "tools/picgen/glyphs.h"
 #include "tools/scenegen/id_colours.h"
 #include "tools/scenegen/outside_files.h"
 #include "tools/scenegen/pov_source.h"
-#include "tools/common/source_lines.h"
 
 namespace {
 
@@ -40,12 +40,12 @@ const fs::path kPictureDir = VASKAR_PICTURE_DIR;
 const fs::path kCatalogue = fs::path(VASKAR_SOURCE_DIR) / "resources/pictures.txt";
 
 struct Art {
-    std::vector<SceneRow> rows = read_art(kArtDir);
+    std::vector<SceneRow> rows = ReadArt(kArtDir);
     std::map<std::string, vaskar::tools::Picture> catalogue;
     std::map<std::string, std::vector<TableNode>> tables = NodesByPicture();
 
     Art() {
-        for (auto& picture : vaskar::tools::read_catalogue(kCatalogue)) catalogue[picture.name] = picture;
+        for (auto& picture : vaskar::tools::ReadCatalogue(kCatalogue)) catalogue[picture.name] = picture;
     }
     static const Art& Get() {
         static const Art art;
@@ -106,9 +106,9 @@ TEST(SceneArt, EveryHotspotIsLabelledAndEveryObjectHotspotHoldsItsThing) {
 }
 
 IdImage Rendered(const vaskar::tools::Picture& picture) {
-    const auto bytes = vaskar::tools::read_text_file(kPictureDir / vaskar::tools::file_name_for(picture));
-    const auto decoded = vaskar::DecodePicture(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const auto bytes = vaskar::tools::ReadTextFile(kPictureDir / vaskar::tools::FileNameFor(picture));
+    const auto decoded =
+        vaskar::DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     if (!decoded) throw std::runtime_error(picture.name + " does not decode");
     IdImage image{decoded->width, decoded->height, {}};
     for (std::size_t i = 0; i + 3 < decoded->rgba.size(); i += 4) {
@@ -141,7 +141,7 @@ TEST(SceneArt, ThePicturesOfATwoStateViewDifferWhereTheThingMoved) {
         const auto d = ComparePair(Rendered(a), Rendered(b), IdImage::Load(kIdDir / (row.picture + ".png")),
                                    IdImage::Load(kIdDir / (other.picture + ".png")));
         EXPECT_LE(d.elsewhere, kElsewhereAtMost);
-        EXPECT_GE(d.where_moved, kWhereMovedAtLeast);
+        EXPECT_GE(d.whereMoved, kWhereMovedAtLeast);
     }
 }
 
@@ -158,13 +158,13 @@ TEST(PairDifference, CountsChangesInsideAndOutsideTheMovedThing) {
     }
     const auto none = flat({0, 0, 0});
     const auto inside = ComparePair(grey, changed, ids, none);
-    EXPECT_DOUBLE_EQ(inside.where_moved, 25 / 400.0);
+    EXPECT_DOUBLE_EQ(inside.whereMoved, 25 / 400.0);
     EXPECT_DOUBLE_EQ(inside.elsewhere, 0);
     changed.pixels[19 * 20 + 19] = {0, 0, 0};  // far from the thing
     changed.pixels[12 * 20 + 12] = {0, 0, 0};  // within the margin round it
     const auto outside = ComparePair(grey, changed, none, ids);
     EXPECT_DOUBLE_EQ(outside.elsewhere, 1 / 400.0);
-    EXPECT_DOUBLE_EQ(outside.where_moved, 26 / 400.0);
+    EXPECT_DOUBLE_EQ(outside.whereMoved, 26 / 400.0);
     EXPECT_THROW(ComparePair(grey, IdImage{10, 10, std::vector<Rgb>(100)}, ids, ids), std::invalid_argument);
 }
 
@@ -180,8 +180,7 @@ const std::map<std::string, std::string> kMeantDark{
     {"GAELINLAMPOFF", "the study with its only lamp put out: darkness, the knob faintly lit"},
     {"STOREFATALLINK", "rocks drifting in open space: black between the stars"},
 };
-const std::map<std::string, std::string> kLightSourcesFill{
-};
+const std::map<std::string, std::string> kLightSourcesFill{};
 
 TEST(SceneArt, EveryPictureIsExposedWithinItsBounds) {
     const Art& art = Art::Get();
@@ -190,9 +189,9 @@ TEST(SceneArt, EveryPictureIsExposedWithinItsBounds) {
         const Exposure e = MeasureExposure(Rendered(art.catalogue.at(row.picture)));
         std::ostringstream line;
         line.precision(3);
-        line << row.source << ": " << row.picture << " mean grey " << e.mean_grey << ", white " << e.white;
+        line << row.source << ": " << row.picture << " mean grey " << e.meanGrey << ", white " << e.white;
         const bool dark = kMeantDark.contains(row.picture);
-        if ((!dark && e.mean_grey < kDarkest) || e.mean_grey > kBrightest ||
+        if ((!dark && e.meanGrey < kDarkest) || e.meanGrey > kBrightest ||
             (!kLightSourcesFill.contains(row.picture) && e.white > kWhiteAtMost)) {
             problems.push_back(line.str());
         }
@@ -205,7 +204,7 @@ TEST(SceneArt, EveryPictureIsExposedWithinItsBounds) {
 TEST(Exposure, WeighsGreyByTheEyeAndCountsOnlyPureWhite) {
     IdImage picture{4, 1, {{255, 255, 255}, {0, 0, 0}, {0, 255, 0}, {255, 255, 254}}};
     const Exposure e = MeasureExposure(picture);
-    EXPECT_NEAR(e.mean_grey, (1 + 0 + 0.587 + (0.299 + 0.587 + 0.114 * 254 / 255)) / 4, 1e-9);
+    EXPECT_NEAR(e.meanGrey, (1 + 0 + 0.587 + (0.299 + 0.587 + 0.114 * 254 / 255)) / 4, 1e-9);
     EXPECT_DOUBLE_EQ(e.white, 0.25);
     EXPECT_THROW(MeasureExposure(IdImage{}), std::invalid_argument);
 }
@@ -215,10 +214,9 @@ TEST(Exposure, WeighsGreyByTheEyeAndCountsOnlyPureWhite) {
 TEST(SceneArt, TheKeypadCarvesTheGlyphsOfJournalThreesSketch) {
     using vaskar::picgen::Glyph;
     // The order of the Glyph macro in art/cissar/world.inc.
-    const std::vector<Glyph> macro{Glyph::Spiral, Glyph::Triangle,
-                                   Glyph::Waves,  Glyph::RingDot, Glyph::Cross, Glyph::Diamond, Glyph::Crescent,
-                                   Glyph::Arrow};
-    const std::string world = vaskar::tools::read_text_file(kArtDir / "cissar/world.inc");
+    const std::vector<Glyph> macro{Glyph::Spiral, Glyph::Triangle, Glyph::Waves,    Glyph::RingDot,
+                                   Glyph::Cross,  Glyph::Diamond,  Glyph::Crescent, Glyph::Arrow};
+    const std::string world = vaskar::tools::ReadTextFile(kArtDir / "cissar/world.inc");
     const std::string head = "#declare KeyGlyph = array[8] {";
     const auto at = world.find(head);
     ASSERT_NE(at, std::string::npos);
@@ -229,7 +227,7 @@ TEST(SceneArt, TheKeypadCarvesTheGlyphsOfJournalThreesSketch) {
     for (int k = 0; k < 8; ++k) {
         ASSERT_GE(keyGlyph[k], 0);
         ASSERT_LT(keyGlyph[k], static_cast<int>(macro.size()));
-        EXPECT_EQ(macro[keyGlyph[k]], vaskar::picgen::keypad_glyph(k / 2 + 1, k % 2 == 1)) << "key " << k;
+        EXPECT_EQ(macro[keyGlyph[k]], vaskar::picgen::KeypadGlyph(k / 2 + 1, k % 2 == 1)) << "key " << k;
     }
 }
 
@@ -284,7 +282,8 @@ TEST_F(IdCheckFaults, LabelsByTargetFitNodesWhoseHotspotsComeInOtherOrders) {
     // Book 1 labelled by where it leads, and a second node showing the
     // picture with book 1 and book 2 swapped in its row.
     for (auto& label : row.labels) {
-        if (!label.byTarget && label.index <= 1) label = {node.hotspots[label.index].target, true, label.role, label.thing};
+        if (!label.byTarget && label.index <= 1)
+            label = {node.hotspots[label.index].target, true, label.role, label.thing};
     }
     TableNode swapped = node;
     std::swap(swapped.hotspots[0], swapped.hotspots[1]);
@@ -310,7 +309,7 @@ TEST(IdColours, EveryThingHasAColourOfItsOwnAndBlackIsNone) {
 }
 
 TEST(ArtTable, ReadsARowWithItsLabels) {
-    const auto rows = parse_scene_table(
+    const auto rows = ParseSceneTable(
         "# c\nP1  camera 0 1.5 -2  look 0 1 0  angle 50  DoorOpen=1\n    way 0 back 2 left\n    object 1 lever\n"
         "    moves door\n    pov sphere { 0, 1 }\n",
         "t.txt", "age");
@@ -334,25 +333,25 @@ TEST(ArtTable, ReadsARowWithItsLabels) {
 
 TEST(ArtTable, RejectsMalformedRowsNamingTheLine) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"    way 0 back\n", "t.txt:1"},                                // a detail without a row
-        {"P camera 0 0 0\n", "t.txt:1"},                                // too few numbers
-        {"P camera 0 0 0 look 0 0 1 angle 200\n", "t.txt:1"},           // no such angle
-        {"P look 0 0 1\n", "t.txt:1"},                                  // no camera
-        {"p camera 0 0 0 look 0 0 1\n", "t.txt:1"},                     // not in capitals
-        {"P camera 0 0 0 look 0 0 1 Door=\n", "t.txt:1"},               // a state without value
-        {"P camera 0 0 0 look 0 0 1\n    way 0 up\n    way 0 up\n", "t.txt:3"},  // labelled twice
-        {"P camera 0 0 0 look 0 0 1\n    way 0\n", "t.txt:2"},          // a way without its direction
-        {"P camera 0 0 0 look 0 0 1\n    way 0 1\n", "t.txt:2"},        // a number for a direction
-        {"P camera 0 0 0 look 0 0 1\n    way 0 sideways\n", "t.txt:2"},  // no such direction
-        {"P camera 0 0 0 look 0 0 1\n    object 12 x\n", "t.txt:2"},    // no such hotspot
-        {"P camera 0 0 0 look 0 0 1\n    spin 0\n", "t.txt:2"},         // no such word
-        {"P camera 0 0 0 look 0 0 1\n    pair A\n    pair B\n", "t.txt:3"},  // two pairs
+        {"    way 0 back\n", "t.txt:1"},                                                 // a detail without a row
+        {"P camera 0 0 0\n", "t.txt:1"},                                                 // too few numbers
+        {"P camera 0 0 0 look 0 0 1 angle 200\n", "t.txt:1"},                            // no such angle
+        {"P look 0 0 1\n", "t.txt:1"},                                                   // no camera
+        {"p camera 0 0 0 look 0 0 1\n", "t.txt:1"},                                      // not in capitals
+        {"P camera 0 0 0 look 0 0 1 Door=\n", "t.txt:1"},                                // a state without value
+        {"P camera 0 0 0 look 0 0 1\n    way 0 up\n    way 0 up\n", "t.txt:3"},          // labelled twice
+        {"P camera 0 0 0 look 0 0 1\n    way 0\n", "t.txt:2"},                           // a way without its direction
+        {"P camera 0 0 0 look 0 0 1\n    way 0 1\n", "t.txt:2"},                         // a number for a direction
+        {"P camera 0 0 0 look 0 0 1\n    way 0 sideways\n", "t.txt:2"},                  // no such direction
+        {"P camera 0 0 0 look 0 0 1\n    object 12 x\n", "t.txt:2"},                     // no such hotspot
+        {"P camera 0 0 0 look 0 0 1\n    spin 0\n", "t.txt:2"},                          // no such word
+        {"P camera 0 0 0 look 0 0 1\n    pair A\n    pair B\n", "t.txt:3"},              // two pairs
         {"P camera 0 0 0 look 0 0 1\n    way to 5 up\n    object to 5 x\n", "t.txt:3"},  // one target twice
-        {"P camera 0 0 0 look 0 0 1\n    way to\n", "t.txt:2"},      // no target
+        {"P camera 0 0 0 look 0 0 1\n    way to\n", "t.txt:2"},                          // no target
     };
     for (const auto& [text, where] : cases) {
         try {
-            parse_scene_table(text, "t.txt", "age");
+            ParseSceneTable(text, "t.txt", "age");
             ADD_FAILURE() << "accepted: " << text;
         } catch (const vaskar::tools::ParseError& e) {
             EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
@@ -365,8 +364,9 @@ TEST(ArtTable, RejectsMalformedRowsNamingTheLine) {
 class OutsideFileFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("outside_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("outside_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_ / "age");
         std::ofstream(dir_ / "common.inc") << "// no font here: ttf \"Commented.ttf\"\n";
         std::ofstream(dir_ / "age/world.inc")
@@ -376,7 +376,7 @@ protected:
                "plane { y, 0 pigment { image_map { png \"fresh.png\" } } }\n";
         row_.picture = "FIXTURE";
         row_.source = "fixture/scenes.txt:1";
-        row_.age_dir = dir_ / "age";
+        row_.ageDir = dir_ / "age";
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -418,20 +418,21 @@ TEST_F(OutsideFileFixture, AMissingFileIsNamedWithItsSceneAndItsPackage) {
 // The scene text is the key of the render cache the user's checkouts
 // share: two checkouts at different paths make the same scenes.
 TEST(SceneArt, EveryCheckoutMakesTheSameScenes) {
-    const fs::path root = fs::temp_directory_path() /
-                          ("checkouts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path root =
+        fs::temp_directory_path() / ("checkouts_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::vector<std::vector<SceneRow>> checkouts;
     for (const char* name : {"one", "elsewhere/two"}) {
         fs::create_directories(root / name);
         fs::copy(kArtDir, root / name / "art", fs::copy_options::recursive);
-        checkouts.push_back(read_art(root / name / "art"));
+        checkouts.push_back(ReadArt(root / name / "art"));
     }
     ASSERT_EQ(checkouts[0].size(), checkouts[1].size());
     for (std::size_t i = 0; i < checkouts[0].size(); ++i) {
         const auto& picture = Art::Get().catalogue.at(checkouts[0][i].picture);
         for (const auto mode : {RenderMode::Final, RenderMode::Id}) {
-            EXPECT_EQ(PovSource({&checkouts[0][i], picture.width, picture.height, {}}, mode, root / "one/art"),
-                      PovSource({&checkouts[1][i], picture.width, picture.height, {}}, mode, root / "elsewhere/two/art"))
+            EXPECT_EQ(
+                PovSource({&checkouts[0][i], picture.width, picture.height, {}}, mode, root / "one/art"),
+                PovSource({&checkouts[1][i], picture.width, picture.height, {}}, mode, root / "elsewhere/two/art"))
                 << checkouts[0][i].picture;
         }
     }

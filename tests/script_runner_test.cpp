@@ -20,9 +20,10 @@ std::optional<ScriptError> Parse(const std::string& text, std::vector<ScriptComm
 
 TEST(ScriptReader, ReadsEveryCommand) {
     std::vector<ScriptCommand> c;
-    ASSERT_FALSE(Parse("# a walk\n\nclick launcher 200 170  # play\nkey game X\ndown game Escape\n"
-                       "up game 83\nrepeat launcher s\nclose journal\nwait 5000\ndump\n",
-                       c));
+    ASSERT_FALSE(
+        Parse("# a walk\n\nclick launcher 200 170  # play\nkey game X\ndown game Escape\n"
+              "up game 83\nrepeat launcher s\nclose journal\nwait 5000\ndump\n",
+              c));
     ASSERT_EQ(c.size(), 8u);
     EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Click);
     EXPECT_EQ(c[0].window, "launcher");
@@ -62,6 +63,7 @@ TEST(ScriptReader, NamesTheFirstMalformedLineAndWhy) {
     const struct {
         std::string line;
         std::string message;
+        // clang-format off
     } cases[] = {
         {"jump game", "unknown command: jump game"},
         {"click game 1", "expected: click launcher|game|journal X Y: click game 1"},
@@ -84,6 +86,7 @@ TEST(ScriptReader, NamesTheFirstMalformedLineAndWhy) {
         {std::string("\x7f\xff\xc3\xa9\0z", 6), "unknown command: \\x7f\\xff\\xc3\\xa9\\x00z"},
         {std::string(100, '\x01'), "unknown command: " + Times("\\x01", 15) + "..."},  // no escape cut
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(QuoteScriptLine(c.line));
         std::vector<ScriptCommand> commands;
@@ -97,7 +100,10 @@ TEST(ScriptReader, NamesTheFirstMalformedLineAndWhy) {
 
 TEST(ScriptReader, AcceptsALeadingByteOrderMark) {
     std::vector<ScriptCommand> c;
-    ASSERT_FALSE(Parse("\xEF\xBB\xBF" "click launcher 1 2\n", c));
+    ASSERT_FALSE(
+        Parse("\xEF\xBB\xBF"
+              "click launcher 1 2\n",
+              c));
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(c[0].text, "click launcher 1 2");
 
@@ -106,7 +112,10 @@ TEST(ScriptReader, AcceptsALeadingByteOrderMark) {
     EXPECT_EQ(c.size(), 1u);
 
     c.clear();
-    const auto error = Parse("dump\n\xEF\xBB\xBF" "dump\n", c);
+    const auto error = Parse(
+        "dump\n\xEF\xBB\xBF"
+        "dump\n",
+        c);
     ASSERT_TRUE(error) << "a mark further on is no mark";
     EXPECT_EQ(error->line, 2);
     EXPECT_EQ(error->message, "unknown command: \\xef\\xbb\\xbfdump");
@@ -117,6 +126,7 @@ TEST(ScriptReader, AHugeWaitSaturatesTheClock) {
     const struct {
         const char* number;
         std::uint64_t ms;
+        // clang-format off
     } cases[] = {
         {"0", 0},
         {"18446744073709551614", kLargest - 1},
@@ -125,6 +135,7 @@ TEST(ScriptReader, AHugeWaitSaturatesTheClock) {
         {"000000000000000000000000000000000000042", 42},
         {"99999999999999999999999999999999999999999999999999999999999999999999999999999999", kLargest},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         std::vector<ScriptCommand> commands;

@@ -166,12 +166,14 @@ TEST(SdlBackend, F11AndAltEnterToggleFullscreenWhereAllowed) {
 }
 
 TEST(SdlBackend, KeysBecomeTheGamesVirtualKeyCodes) {
+    // clang-format off
     const std::pair<SDL_Keycode, int> cases[] = {
         {SDLK_a, vk::kA}, {SDLK_s, vk::kS}, {SDLK_x, vk::kX}, {SDLK_z, vk::kZ},
         {SDLK_0, vk::k0}, {SDLK_9, vk::k0 + 9}, {SDLK_F1, vk::kF1}, {SDLK_F12, vk::kF1 + 11},
         {SDLK_ESCAPE, vk::kEscape}, {SDLK_RETURN, vk::kReturn}, {SDLK_LEFT, vk::kLeft}, {SDLK_DOWN, vk::kDown},
         {SDLK_LSHIFT, 0}, {SDLK_F13, 0},
     };
+    // clang-format on
     for (auto [key, code] : cases) EXPECT_EQ(VirtualKey(key), code) << SDL_GetKeyName(key);
 }
 
@@ -280,7 +282,8 @@ TEST(SdlBackend, TheSpeechBoxShowsWhiteWordsWrappedOnBlack) {
     const Control& box = game.conversation().speechBox();
     const int width = TwipsToPixels(box.width), height = TwipsToPixels(box.height);
     std::vector<std::uint8_t> pixels;
-    ASSERT_TRUE(system->ReadPixels(game.window, TwipsToPixels(box.left), TwipsToPixels(box.top), width, height, pixels));
+    ASSERT_TRUE(
+        system->ReadPixels(game.window, TwipsToPixels(box.left), TwipsToPixels(box.top), width, height, pixels));
     int white = 0, lastWhiteRow = -1;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

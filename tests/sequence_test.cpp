@@ -16,10 +16,11 @@ struct SequenceTest : ::testing::Test {
         rows[3].hotspots[0].target = 952;
         g.ShowTestAge(rows);
         FillSequenceTable(g.tables(), {
-            /* 0 */ {{{"XXX"}, {"link5", 10}}, 2},  // two frames of other sizes, the second with a click
-            /* 1 */ {{{"XOX"}}, 3},                  // a single frame
-            /* 2 */ {{{"XOO"}}, 7},                  // ends on a node this age lacks
-        });
+                                          /* 0 */ {{{"XXX"}, {"link5", 10}},
+                                                   2},             // two frames of other sizes, the second with a click
+                                          /* 1 */ {{{"XOX"}}, 3},  // a single frame
+                                          /* 2 */ {{{"XOO"}}, 7},  // ends on a node this age lacks
+                                      });
         g.trace.clear();
     }
     const Control& scene() { return g.presenter().scenePicture(); }
@@ -41,8 +42,8 @@ TEST_F(SequenceTest, OneFrameASecondThenTheNextNode) {
     EXPECT_EQ(scene().width, 240 * 15) << "and takes its own size";
 
     g.system.Advance(1000);
-    EXPECT_EQ(g.trace, (std::vector<std::string>{"frame 0 0 vaskarXXX", "effect Sound/DoorClick.wav",
-                                                 "frame 0 1 vaskarlink5"}));
+    EXPECT_EQ(g.trace,
+              (std::vector<std::string>{"frame 0 0 vaskarXXX", "effect Sound/DoorClick.wav", "frame 0 1 vaskarlink5"}));
     EXPECT_EQ(g.sound.music, "Sound/Launcher.mp3") << "a frame's effect leaves the music alone";
     EXPECT_EQ(scene().left, left);
     EXPECT_EQ(scene().width, 467 * 15);

@@ -25,8 +25,8 @@ struct Wave {
     std::uint16_t channels = 2;
     std::uint32_t rate = 44100;
     std::uint16_t bits = 16;
-    std::uint32_t dataBytes = 400;       // what is really there
-    std::uint32_t claimedData = 0;       // what the header says; 0: the truth
+    std::uint32_t dataBytes = 400;  // what is really there
+    std::uint32_t claimedData = 0;  // what the header says; 0: the truth
     bool formatFirst = true;
 
     std::vector<std::uint8_t> Bytes() const {
@@ -59,6 +59,7 @@ TEST(SoundFileCheck, RefusesDamagedOrOutsizedWavesAndKeepsGoodOnes) {
         Wave wave;
         SoundUse use;
         const char* problem;  // nullptr: accepted
+        // clang-format off
     } cases[] = {
         {"a plain effect", {}, SoundUse::Effect, nullptr},
         {"a plain piece", {}, SoundUse::Music, nullptr},
@@ -71,6 +72,7 @@ TEST(SoundFileCheck, RefusesDamagedOrOutsizedWavesAndKeepsGoodOnes) {
         {"an effect that grows 44 times", {1, 4000, 8, 2u << 20}, SoundUse::Effect, "decodes to more than 64 MiB"},
         {"the same as music, which streams", {1, 4000, 8, 2u << 20}, SoundUse::Music, nullptr},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto bytes = c.wave.Bytes();

@@ -19,10 +19,10 @@
 #include <SDL_mixer.h>
 #include <ebur128.h>
 
+#include "tools/common/sound_list.h"
 #include "tools/tonegen/arrangement.h"
 #include "tools/tonegen/report.h"
 #include "tools/tonegen/score.h"
-#include "tools/common/sound_list.h"
 #include "tools/tonegen/sound_set.h"
 
 namespace {
@@ -43,11 +43,11 @@ struct StateFree {
 
 struct Measured {
     double lufs = 0;
-    double true_peak_dbtp = 0;
-    float sample_peak = 0;
+    double truePeakDbtp = 0;
+    float samplePeak = 0;
 };
 
-Measured measure(const std::vector<float>& samples) {
+Measured Measure(const std::vector<float>& samples) {
     std::unique_ptr<ebur128_state, StateFree> state(ebur128_init(2, rate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK));
     ebur128_add_frames_float(state.get(), samples.data(), samples.size() / 2);
     Measured m;
@@ -58,9 +58,9 @@ Measured measure(const std::vector<float>& samples) {
         ebur128_true_peak(state.get(), channel, &value);
         peak = std::max(peak, value);
     }
-    m.true_peak_dbtp = 20 * std::log10(peak);
+    m.truePeakDbtp = 20 * std::log10(peak);
     for (const float s : samples) {
-        m.sample_peak = std::max(m.sample_peak, std::abs(s));
+        m.samplePeak = std::max(m.samplePeak, std::abs(s));
     }
     return m;
 }
@@ -87,8 +87,8 @@ protected:
     }
 
     static std::vector<vaskar::tonegen::SoundRecipe> recipes() {
-        static const auto book = vaskar::tonegen::read_music_book(VASKAR_MUSIC_BOOK);
-        return vaskar::tonegen::listed_recipes(vaskar::tools::read_sound_list(VASKAR_SOUND_LIST), "sounds.txt", book);
+        static const auto book = vaskar::tonegen::ReadMusicBook(VASKAR_MUSIC_BOOK);
+        return vaskar::tonegen::ListedRecipes(vaskar::tools::ReadSoundList(VASKAR_SOUND_LIST), "sounds.txt", book);
     }
 
     // The decoded samples, interleaved stereo floats at 44.1 kHz.
@@ -104,9 +104,9 @@ protected:
 };
 
 TEST_F(SoundFiles, EverySoundOfTheTableIsThere) {
-    for (const auto& listed : vaskar::tools::read_sound_list(VASKAR_SOUND_LIST)) {
+    for (const auto& listed : vaskar::tools::ReadSoundList(VASKAR_SOUND_LIST)) {
         if (listed.player != vaskar::tools::SoundPlayer::None) {
-            const fs::path file = fs::path(VASKAR_SOUND_DIR) / listed.file_name;
+            const fs::path file = fs::path(VASKAR_SOUND_DIR) / listed.fileName;
             ASSERT_TRUE(fs::is_regular_file(file)) << file;
             EXPECT_GT(fs::file_size(file), 10000u) << file;
         }
@@ -115,8 +115,8 @@ TEST_F(SoundFiles, EverySoundOfTheTableIsThere) {
 
 TEST_F(SoundFiles, EachDecodesToItsLength) {
     for (const auto& recipe : recipes()) {
-        SCOPED_TRACE(recipe.file_name);
-        const fs::path file = fs::path(VASKAR_SOUND_DIR) / recipe.file_name;
+        SCOPED_TRACE(recipe.fileName);
+        const fs::path file = fs::path(VASKAR_SOUND_DIR) / recipe.fileName;
         if (recipe.player == vaskar::tools::SoundPlayer::Music) {
             std::unique_ptr<Mix_Music, MusicFree> music(Mix_LoadMUS(file.c_str()));
             ASSERT_TRUE(music) << Mix_GetError();
@@ -130,13 +130,13 @@ TEST_F(SoundFiles, EachDecodesToItsLength) {
 
 TEST_F(SoundFiles, MusicSitsAtOneLoudnessUnderTheCeiling) {
     for (const auto& recipe : recipes()) {
-        SCOPED_TRACE(recipe.file_name);
-        const auto samples = decode(fs::path(VASKAR_SOUND_DIR) / recipe.file_name);
+        SCOPED_TRACE(recipe.fileName);
+        const auto samples = decode(fs::path(VASKAR_SOUND_DIR) / recipe.fileName);
         ASSERT_FALSE(samples.empty());
-        const Measured m = measure(samples);
-        std::cout << recipe.file_name << ": " << m.lufs << " LUFS, " << m.true_peak_dbtp << " dBTP\n";
-        EXPECT_LE(m.true_peak_dbtp, -1.0);
-        EXPECT_LT(m.sample_peak, 0.99F) << "no clipping";
+        const Measured m = Measure(samples);
+        std::cout << recipe.fileName << ": " << m.lufs << " LUFS, " << m.truePeakDbtp << " dBTP\n";
+        EXPECT_LE(m.truePeakDbtp, -1.0);
+        EXPECT_LT(m.samplePeak, 0.99F) << "no clipping";
         if (recipe.player == vaskar::tools::SoundPlayer::Music) {
             EXPECT_NEAR(m.lufs, -16.0, 1.0);
         } else {
@@ -152,8 +152,8 @@ TEST_F(SoundFiles, MusicLoopsWithoutASeam) {
         if (recipe.player != vaskar::tools::SoundPlayer::Music) {
             continue;
         }
-        SCOPED_TRACE(recipe.file_name);
-        const auto samples = decode(fs::path(VASKAR_SOUND_DIR) / recipe.file_name);
+        SCOPED_TRACE(recipe.fileName);
+        const auto samples = decode(fs::path(VASKAR_SOUND_DIR) / recipe.fileName);
         ASSERT_GT(samples.size(), 4u);
         for (std::size_t channel = 0; channel < 2; ++channel) {
             float largest = 0;
@@ -180,7 +180,8 @@ struct PieceKind {
     bool seamless;
 };
 
-constexpr PieceKind piece_kinds[] = {
+// clang-format off
+constexpr PieceKind kPieceKinds[] = {
     {"Vaskar.mp3", true, true, true},         {"Gaelin.mp3", true, false, true},
     {"Geairram1.mp3", true, true, true},      {"Cissar.mp3", true, false, true},
     {"Tiaga.mp3", true, true, true},          {"Alev.mp3", true, false, false},
@@ -191,22 +192,23 @@ constexpr PieceKind piece_kinds[] = {
     {"CreditsNokey.mp3", false, false, false}, {"FinalKey.mp3", false, false, false},
     {"FinalNokey.mp3", false, false, false},  {"NoirasJournal.mp3", false, false, false},
 };
+// clang-format on
 
 TEST_F(SoundFiles, EveryPieceKeepsTheReportsBounds) {
-    const auto book = vaskar::tonegen::read_music_book(VASKAR_MUSIC_BOOK);
+    const auto book = vaskar::tonegen::ReadMusicBook(VASKAR_MUSIC_BOOK);
     std::vector<vaskar::tonegen::PieceReport> reports;
     std::size_t checked = 0;
-    for (const auto& kind : piece_kinds) {
+    for (const auto& kind : kPieceKinds) {
         SCOPED_TRACE(kind.file);
         const auto piece = std::find_if(book.pieces.begin(), book.pieces.end(),
-                                        [&](const auto& p) { return p.file_name == kind.file; });
+                                        [&](const auto& p) { return p.fileName == kind.file; });
         ASSERT_NE(piece, book.pieces.end());
         const vaskar::tonegen::Stereo loop{decode(fs::path(VASKAR_SOUND_DIR) / kind.file)};
         ASSERT_GT(loop.frames(), 0u);
-        const auto arrangement = vaskar::tonegen::arrange(book, *piece);
-        const auto seam = vaskar::tonegen::measure_seam(loop, arrangement.bar_seconds);
-        const auto score = vaskar::tonegen::measure_score(arrangement);
-        reports.push_back({kind.file, loop.seconds(), vaskar::tonegen::measure_loudness(loop), seam, score});
+        const auto arrangement = vaskar::tonegen::Arrange(book, *piece);
+        const auto seam = vaskar::tonegen::MeasureSeam(loop, arrangement.barSeconds);
+        const auto score = vaskar::tonegen::MeasureScore(arrangement);
+        reports.push_back({kind.file, loop.seconds(), vaskar::tonegen::MeasureLoudness(loop), seam, score});
         ++checked;
 
         // The loop: no step in level or texture at the seam, no edge of
@@ -214,17 +216,17 @@ TEST_F(SoundFiles, EveryPieceKeepsTheReportsBounds) {
         // the two ends' coding noise still meets in a step above 16 kHz;
         // it is held 30 dB under full scale.
         if (kind.seamless) {
-            EXPECT_LE(std::abs(seam.level_step_db), 1.5);
-            EXPECT_LE(seam.seam_change_db, seam.bar_change_db);
-            EXPECT_LE(seam.seam_treble_db, std::max(seam.bar_treble_db + 1.0, -30.0));
+            EXPECT_LE(std::abs(seam.levelStepDb), 1.5);
+            EXPECT_LE(seam.seamChangeDb, seam.barChangeDb);
+            EXPECT_LE(seam.seamTrebleDb, std::max(seam.barTrebleDb + 1.0, -30.0));
         }
         // No hole: no second falls more than 18 LU under the piece.
         for (double at = 0; at + 1 < loop.seconds(); at += 0.5) {
-            const auto from = 2 * vaskar::tonegen::frames_for(at);
+            const auto from = 2 * vaskar::tonegen::FramesFor(at);
             const vaskar::tonegen::Stereo second{std::vector<float>(
                 loop.samples.begin() + static_cast<std::ptrdiff_t>(from),
-                loop.samples.begin() + static_cast<std::ptrdiff_t>(from + 2 * vaskar::tonegen::frames_for(1.0)))};
-            ASSERT_GE(vaskar::tonegen::measure_loudness(second).integrated_lufs, -34.0) << "at " << at << " s";
+                loop.samples.begin() + static_cast<std::ptrdiff_t>(from + 2 * vaskar::tonegen::FramesFor(1.0)))};
+            ASSERT_GE(vaskar::tonegen::MeasureLoudness(second).integratedLufs, -34.0) << "at " << at << " s";
         }
         if (kind.age) {
             EXPECT_GE(loop.seconds(), 120.0);
@@ -232,21 +234,21 @@ TEST_F(SoundFiles, EveryPieceKeepsTheReportsBounds) {
             EXPECT_GE(piece->sections.size(), 4u) << "it develops in sections";
         }
         if (kind.still) {
-            EXPECT_LE(score.lead_share, 0.40);
-            EXPECT_GE(score.shortest_long_rest_seconds, 10.0) << "pad-only stretches";
-            EXPECT_LE(score.longest_rest_seconds, 30.0);
-            EXPECT_GE(score.mean_chord_seconds, 1.3 * arrangement.bar_seconds) << "chords held over bars";
+            EXPECT_LE(score.leadShare, 0.40);
+            EXPECT_GE(score.shortestLongRestSeconds, 10.0) << "pad-only stretches";
+            EXPECT_LE(score.longestRestSeconds, 30.0);
+            EXPECT_GE(score.meanChordSeconds, 1.3 * arrangement.barSeconds) << "chords held over bars";
         }
     }
     EXPECT_EQ(checked, book.pieces.size()) << "every piece has its kind";
-    std::cout << vaskar::tonegen::report_table(reports);
+    std::cout << vaskar::tonegen::ReportTable(reports);
 }
 
 TEST_F(SoundFiles, AllSoundsFitIn50Megabytes) {
     std::uintmax_t total = 0;
-    for (const auto& listed : vaskar::tools::read_sound_list(VASKAR_SOUND_LIST)) {
+    for (const auto& listed : vaskar::tools::ReadSoundList(VASKAR_SOUND_LIST)) {
         if (listed.player != vaskar::tools::SoundPlayer::None) {
-            total += fs::file_size(fs::path(VASKAR_SOUND_DIR) / listed.file_name);
+            total += fs::file_size(fs::path(VASKAR_SOUND_DIR) / listed.fileName);
         }
     }
     EXPECT_LE(total, 50u * 1000 * 1000);

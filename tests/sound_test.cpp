@@ -20,9 +20,10 @@ TEST_F(SoundTest, NumbersPickFileAndPlayer) {
     const struct {
         int number;
         std::string line;
-    } cases[] = {{0, "music Sound/CreditsKey.mp3"}, {1, "effect Sound/LinkSound.wav"}, {6, "music Sound/Tiaga.mp3"},
-                 {10, "effect Sound/DoorClick.wav"}, {19, "music Sound/FinalJournal.mp3"},
-                 {21, "effect Sound/PageTurn.wav"},  {22, "effect Sound/DoorClose.wav"}};
+    } cases[] = {{0, "music Sound/CreditsKey.mp3"},    {1, "effect Sound/LinkSound.wav"},
+                 {6, "music Sound/Tiaga.mp3"},         {10, "effect Sound/DoorClick.wav"},
+                 {19, "music Sound/FinalJournal.mp3"}, {21, "effect Sound/PageTurn.wav"},
+                 {22, "effect Sound/DoorClose.wav"}};
     for (const auto& c : cases) {
         v().PlaySound(static_cast<std::int16_t>(c.number));
         EXPECT_EQ(g.Last(), c.line);

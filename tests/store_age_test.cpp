@@ -21,7 +21,7 @@ struct StoreAgeTest : test::AgeTest {
         g.StartGame();
         g.game().Dispatch(29);  // the sixth book's linking page in the library
         g.trace.clear();
-        g.ClickHotspot(1);      // its picture: 906
+        g.ClickHotspot(1);  // its picture: 906
     }
     long DoorClicks() const { return std::count(g.trace.begin(), g.trace.end(), kDoorClick); }
     // The key on the left shelf's bottom board, taken by clicks.
@@ -67,9 +67,7 @@ TEST_F(StoreAgeTest, TheCaveTheDoorAndTheNote) {
     }
     // The whole-picture regions of nodes 0 and 2 begin 85 twips, that of
     // node 3 70 twips, left of the picture, and answer there.
-    const struct {
-        int node, outside, leadsTo;
-    } edges[] = {{0, -85, 2}, {2, -85, 0}, {3, -70, 2}};
+    const struct { int node, outside, leadsTo; } edges[] = {{0, -85, 2}, {2, -85, 0}, {3, -70, 2}};
     for (const auto& e : edges) {
         SCOPED_TRACE(e.node);
         GoTo(e.node);
@@ -84,6 +82,7 @@ TEST_F(StoreAgeTest, ThePanelOpensToOneOneTwoThreeThreeFourAndEveryPressClicks) 
     const struct {
         std::vector<int> presses;
         std::vector<int> nodes;
+        // clang-format off
     } attempts[] = {
         {{1, 1, 2, 3, 3, 4}, {5, 6, 7, 8, 9, 10}},
         {{1, 1, 1}, {5, 6, 4}},
@@ -98,6 +97,7 @@ TEST_F(StoreAgeTest, ThePanelOpensToOneOneTwoThreeThreeFourAndEveryPressClicks) 
         {{1, 1, 2, 3, 3, 0}, {5, 6, 7, 8, 9, 3}},
         {{0}, {3}},
     };
+    // clang-format on
     for (const auto& a : attempts) {
         SCOPED_TRACE(testing::PrintToString(a.presses));
         GoTo(3);
@@ -125,6 +125,7 @@ TEST_F(StoreAgeTest, WalksOfTheRoom) {
         int from;
         std::vector<int> clicks;
         std::vector<int> nodes;
+        // clang-format off
     } walks[] = {
         // Before the key is taken.
         {false, 10, {0}, {11}},
@@ -146,6 +147,7 @@ TEST_F(StoreAgeTest, WalksOfTheRoom) {
         {true, 21, {0, 1, 2}, {36, 37, 21}},
         {true, 36, {0}, {23}},
     };
+    // clang-format on
     for (const auto& w : walks) {
         SCOPED_TRACE(testing::Message() << "from " << w.from << (w.withKey ? " with the key" : ""));
         if (w.withKey && !g.state()[Flag::HasKey]) TakeTheKey();
@@ -162,6 +164,7 @@ TEST_F(StoreAgeTest, TheKeyPicksThreePairsOfPictures) {
         int node, hotspot;
         const char* before;
         const char* after;
+        // clang-format off
     } asks[] = {
         {15, 0, "storeturnwkey", "storeturn"},
         {17, 0, "storelefshelf2wk", "storeleftshelf"},
@@ -173,6 +176,7 @@ TEST_F(StoreAgeTest, TheKeyPicksThreePairsOfPictures) {
         {25, 0, "storemidstore1wk", "storemidstore1"},
         {29, 0, "storemidstore1wk", "storemidstore1"},
     };
+    // clang-format on
     for (bool withKey : {false, true}) {
         if (withKey) TakeTheKey();
         for (const auto& a : asks) {
@@ -286,7 +290,7 @@ TEST_F(StoreAgeTest, EveryNodesPictureIsThereAtItsSizeWithItsSound) {
         EXPECT_EQ(g.trace.size(), clicks ? 2u : 1u);
         const Control& scene = g.presenter().scenePicture();
         EXPECT_TRUE(scene.picture);
-        const auto [width, height] = n == 1                ? std::pair{360, 288}
+        const auto [width, height] = n == 1               ? std::pair{360, 288}
                                      : (n >= 4 && n <= 9) ? std::pair{520, 218}
                                      : n == 39            ? std::pair{615, 354}
                                                           : std::pair{360, 270};

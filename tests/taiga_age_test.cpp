@@ -45,14 +45,15 @@ struct TaigaAgeTest : test::AgeTest {
 };
 
 TEST_F(TaigaAgeTest, BookOneLinksToTheSeaWithItsMusic) {
-    EXPECT_EQ(g.trace, (std::vector<std::string>{"effect Sound/LinkSound.wav", "music Sound/Tiaga.mp3",
-                                                 "node 0 taigastart"}));
+    EXPECT_EQ(g.trace,
+              (std::vector<std::string>{"effect Sound/LinkSound.wav", "music Sound/Tiaga.mp3", "node 0 taigastart"}));
     EXPECT_EQ(g.tables().agePrefix, "taiga");
     EXPECT_EQ(VisibleHotspots(), 1);
     EXPECT_EQ(Click(0), 1);
 }
 
 TEST_F(TaigaAgeTest, EveryPictureIsThereAtItsSize) {
+    // clang-format off
     const char* const standard[] = {
         "taigastart",  "taigastart1", "taigastart2",      "taigafire",   "taigastart3", "taigacage1",
         "taigacage2",  "",            "taigalookback",    "taigaconsole", "",           "",
@@ -61,6 +62,7 @@ TEST_F(TaigaAgeTest, EveryPictureIsThereAtItsSize) {
         "taigajournal", "taigashelf", "taigashelf1",      "taigadeadlink", "taigashelf2", "vaskarlinkimage",
         "taigashelf3", "taigashelf4", "taigablankbook",
     };
+    // clang-format on
     const struct {
         int node;
         const char* picture;
@@ -97,6 +99,7 @@ TEST_F(TaigaAgeTest, TheShoreLeadsToTheCageAndTheConsole) {
         int from;
         std::vector<int> clicks;
         std::vector<int> nodes;
+        // clang-format off
     } walks[] = {
         {0, {0, 0, 0, 0}, {1, 2, 3, 2}},           // to the fire and back
         {1, {1}, {0}},                             // back out to sea
@@ -109,6 +112,7 @@ TEST_F(TaigaAgeTest, TheShoreLeadsToTheCageAndTheConsole) {
         {8, {2}, {4}},
         {9, {2}, {10}},                            // the gauges open at ac
     };
+    // clang-format on
     for (const auto& w : walks) {
         SCOPED_TRACE(w.from);
         GoTo(w.from);
@@ -124,6 +128,7 @@ TEST_F(TaigaAgeTest, TheGaugeButtonsMoveThePointers) {
     const struct {
         int node;
         int upperLeft, lowerLeft, upperRight, lowerRight;
+        // clang-format off
     } states[] = {
         {10, kNone, 12, 11, kNone},    // ac
         {11, kNone, kSolved, 13, 10},  // ab
@@ -131,9 +136,8 @@ TEST_F(TaigaAgeTest, TheGaugeButtonsMoveThePointers) {
         {13, kNone, kNone, kNone, 11}, // aa
         {14, 12, kNone, kNone, kNone}, // cc
     };
-    const struct {
-        int x, y;
-    } buttons[] = {{300, 1600}, {300, 3000}, {7000, 1600}, {7000, 3000}};
+    // clang-format on
+    const struct { int x, y; } buttons[] = {{300, 1600}, {300, 3000}, {7000, 1600}, {7000, 3000}};
     for (const auto& s : states) {
         const int results[] = {s.upperLeft, s.lowerLeft, s.upperRight, s.lowerRight};
         for (int b = 0; b < 4; ++b) {
@@ -190,6 +194,7 @@ TEST_F(TaigaAgeTest, TheStaffSwitchesTheRoom) {
         std::vector<int> clicks;
         std::vector<int> nodes;
         std::int16_t after;
+        // clang-format off
     } cases[] = {
         {{0, 2, 0}, {19, 21, 19}, kFalse},          // leaving the staff keeps the room
         {{0, 2, 1}, {19, 21, 20}, kTrue},           // the glowing staff: room two
@@ -197,6 +202,7 @@ TEST_F(TaigaAgeTest, TheStaffSwitchesTheRoom) {
         {{0, 2, 1}, {20, 22, 19}, kFalse},          // the dark staff: room one
         {{0, 2, 1, 2, 1}, {19, 21, 20, 22, 19}, kFalse},
     };
+    // clang-format on
     for (const auto& c : cases) {
         GoTo(18);
         EXPECT_EQ(Walk(c.clicks), c.nodes);
@@ -225,6 +231,7 @@ TEST_F(TaigaAgeTest, TheShelfsFourCloseUps) {
     const struct {
         std::vector<int> clicks;
         std::vector<int> nodes;
+        // clang-format off
     } walks[] = {
         {{1, 1, 0, 0}, {26, 27, 26, 25}},  // the blue book and its dead link
         {{2, 0}, {28, 25}},                // the green book
@@ -232,6 +239,7 @@ TEST_F(TaigaAgeTest, TheShelfsFourCloseUps) {
         {{4, 1, 0, 0}, {31, 32, 31, 25}},  // the brown book and its blank page
         {{2, 1, 0, 0}, {28, 29, 28, 25}},  // the green book's page, by its margin
     };
+    // clang-format on
     for (const auto& w : walks) {
         GoTo(25);
         EXPECT_EQ(Walk(w.clicks), w.nodes);

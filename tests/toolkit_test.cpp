@@ -122,12 +122,14 @@ struct FrontCase {
 };
 
 TEST_F(ToolkitTest, TheFrontMostVisibleEnabledControlTakesTheClickHandlerOrNot) {
+    // clang-format off
     const FrontCase cases[] = {
         {"without a handler", true, true, false, false, false},
         {"without a handler, with the hand", true, true, true, false, true},
         {"disabled (a read-only text box)", true, false, false, true, true},
         {"hidden", false, true, false, true, true},
     };
+    // clang-format on
     Control& hotspot = Region("hotspot", 0, 0, 3000, 3000);
     hotspot.handPointer = true;
     Control& front = window.Add(ControlKind::TextBox, "front");
@@ -166,8 +168,8 @@ TEST_F(ToolkitTest, LoadRunsOnceBeforeTheFirstShow) {
     window.Show();
     window.Hide();
     window.Show();
-    EXPECT_EQ(log, (std::vector<std::string>{"load", "shown game", "activate", "hidden game", "shown game",
-                                             "activate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"load", "shown game", "activate", "hidden game", "shown game", "activate"}));
 }
 
 TEST_F(ToolkitTest, CancelledCloseKeepsTheWindow) {
@@ -219,6 +221,7 @@ TEST_F(ToolkitTest, ALateTimerSkipsTheTicksItMissed) {
     struct Late {
         std::uint64_t jump, firedAt, next;
     };
+    // clang-format off
     const Late steps[] = {
         {350, 350, 400},  // three ticks due: one fires, the next keeps the rhythm
         {250, 600, 700},  // due at 400, two intervals late
@@ -226,6 +229,7 @@ TEST_F(ToolkitTest, ALateTimerSkipsTheTicksItMissed) {
         {200, 900, 1000},  // exactly one interval late: the next is not due at once
         {150, 1050, 1100},  // half an interval late: the rhythm stays
     };
+    // clang-format on
     for (const Late& step : steps) {
         SCOPED_TRACE(step.jump);
         ticks.clear();
@@ -268,6 +272,7 @@ TEST(KeyFromName, TurnsScriptKeyNamesIntoCodes) {
     const struct {
         const char* name;
         std::optional<int> code;
+        // clang-format off
     } cases[] = {
         {"X", vk::kX}, {"x", vk::kX}, {"s", vk::kS}, {"A", vk::kA}, {"z", vk::kZ},
         {"Escape", vk::kEscape}, {"27", vk::kEscape}, {"0", 0}, {"7", 7}, {"255", 255},
@@ -275,6 +280,7 @@ TEST(KeyFromName, TurnsScriptKeyNamesIntoCodes) {
         {"", std::nullopt}, {"escape", std::nullopt}, {"Esc", std::nullopt}, {"XS", std::nullopt},
         {"1x", std::nullopt}, {" 5", std::nullopt}, {"+5", std::nullopt}, {"\xc3\xa9", std::nullopt},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(KeyFromName(c.name), c.code) << '"' << c.name << '"';
     }

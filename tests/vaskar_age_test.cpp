@@ -31,6 +31,7 @@ TEST_F(VaskarAgeTest, ThePanelOpensToMiddleRightLeft) {
     const struct {
         std::vector<int> clicks;
         std::vector<int> nodes;
+        // clang-format off
     } cases[] = {
         {{1, 2, 0}, {14, 15, 16}},
         {{1, 1}, {14, 13}},
@@ -39,6 +40,7 @@ TEST_F(VaskarAgeTest, ThePanelOpensToMiddleRightLeft) {
         {{1, 2, 1}, {14, 15, 13}},
         {{1, 0}, {14, 13}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         GoTo(13);
         std::vector<int> seen;

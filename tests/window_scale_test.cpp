@@ -22,9 +22,10 @@ struct MappingCase {
 };
 
 TEST(WindowScale, WindowPixelsMapToClientPixels) {
-    const WindowScale fullHd = Letterboxed(kGame, {1920, 1080});       // 2x, margins 325 and 120
+    const WindowScale fullHd = Letterboxed(kGame, {1920, 1080});            // 2x, margins 325 and 120
     const WindowScale journalFullHd = Letterboxed(kJournal, {1920, 1080});  // 2x, margins 176 and 0
-    const WindowScale small = Letterboxed(kGame, {600, 400});            // 1x, cut on every side
+    const WindowScale small = Letterboxed(kGame, {600, 400});               // 1x, cut on every side
+    // clang-format off
     const MappingCase cases[] = {
         {"1x top left", Windowed(kGame, 1), {0, 0}, PixelPoint{0, 0}},
         {"1x bottom right", Windowed(kGame, 1), {634, 419}, PixelPoint{634, 419}},
@@ -53,6 +54,7 @@ TEST(WindowScale, WindowPixelsMapToClientPixels) {
         {"screen smaller than the window", small, {0, 0}, PixelPoint{17, 10}},
         {"screen smaller, last pixel", small, {599, 399}, PixelPoint{616, 409}},
     };
+    // clang-format on
     for (const MappingCase& c : cases) EXPECT_EQ(c.scale.ToClient(c.window), c.client) << c.what;
 }
 
@@ -61,6 +63,7 @@ TEST(WindowScale, FullscreenTakesTheLargestWholeScaleAndCentresIt) {
         PixelSize client, output;
         int scale;
         PixelPoint offset;
+        // clang-format off
     } cases[] = {
         {kGame, {1920, 1080}, 2, {325, 120}},
         {kGame, {3840, 2160}, 5, {332, 30}},
@@ -68,6 +71,7 @@ TEST(WindowScale, FullscreenTakesTheLargestWholeScaleAndCentresIt) {
         {kJournal, {800, 600}, 1, {8, 30}},
         {kGame, {600, 400}, 1, {-17, -10}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const WindowScale s = Letterboxed(c.client, c.output);
         EXPECT_EQ(s.scale, c.scale) << c.output.width;
@@ -80,23 +84,27 @@ TEST(WindowScale, EachWindowFitsTheScreenWithRoomToSpare) {
     struct Case {
         PixelSize client, screen;
         int scale;
+        // clang-format off
     } cases[] = {
         {kGame, {1920, 1080}, 2},    {kLauncher, {1920, 1080}, 2}, {kJournal, {1920, 1080}, 1},
         {kGame, {2560, 1440}, 3},    {kGame, {3840, 2160}, 4},     {kJournal, {3840, 2160}, 3},
         {kGame, {1024, 768}, 1},     {kGame, {640, 480}, 1},       {kGame, {100000, 100000}, kMaxWindowScale},
         {{0, 0}, {1920, 1080}, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(FittingScale(c.client, c.screen), c.scale) << c.client.width << " on " << c.screen.width;
     }
 }
 
 TEST(WindowScale, TheEnvironmentAsksForAWholeScale) {
+    // clang-format off
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"1", 1},       {"2", 2},           {"16", 16},          {"0", std::nullopt},  {"17", std::nullopt},
         {"-1", std::nullopt}, {"+2", std::nullopt}, {" 2", std::nullopt}, {"2x", std::nullopt}, {"", std::nullopt},
         {"two", std::nullopt}, {"99999999999999999999", std::nullopt}, {nullptr, std::nullopt},
     };
+    // clang-format on
     for (auto [text, scale] : cases) EXPECT_EQ(ScaleFromText(text), scale) << (text ? text : "(unset)");
 }
 
@@ -122,6 +130,7 @@ TEST(WindowScale, EveryWindowIsKeptOnTheScreen) {
         PixelSize size, screen;
         PixelPoint kept;
     };
+    // clang-format off
     const Case cases[] = {
         // Scaled out past the top left.
         {{100, 50}, 3, {600, 300}, {1920, 1080}, {0, 0}},
@@ -133,6 +142,7 @@ TEST(WindowScale, EveryWindowIsKeptOnTheScreen) {
         // Already inside: left where it is.
         {{10, 20}, 1, {100, 100}, {640, 480}, {10, 20}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(ScaledPlace(c.place, c.scale, c.size, c.screen), c.kept)
             << c.place.x << "," << c.place.y << " x" << c.scale << " on " << c.screen.width << "x" << c.screen.height;

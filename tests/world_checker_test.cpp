@@ -56,6 +56,7 @@ TEST_F(CheckerTest, EachFindingFires) {
         std::vector<NodeRow> rows;
         std::vector<SequenceRow> sequences;
         std::string finding;
+        // clang-format off
     } cases[] = {
         {"a dangling target", {{"library", {Whole(5)}}}, {}, "node 0 hotspot 0: target 5 names nothing of the age"},
         {"a code naming no sequence", {{"library", {Whole(952)}}}, {}, "target 952 names nothing"},
@@ -72,6 +73,7 @@ TEST_F(CheckerTest, EachFindingFires) {
         {"a picture of another size", {{"library", {Whole(0)}, 0, false, {360, 288}}}, {},
          "node 0: picture vaskarlibrary is 360 x 270, its table says 360 x 288"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const WorldReport report = Check(c.rows, c.sequences);

@@ -11,7 +11,7 @@ packages=(
   libcairo2-dev libturbojpeg0-dev libsndfile1-dev libzip-dev libstb-dev fonts-dejavu-core fonts-dancingscript fonts-breip povray libxxhash-dev xdg-utils
   libfluidsynth-dev musescore-general-soundfont-small libebur128-dev
   libgtest-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev llvm-14
+  clang-14 libclang-rt-14-dev llvm-14 clang-format-14
   emscripten nodejs dpkg-dev
   xvfb openbox xdotool imagemagick python3 chromium desktop-file-utils appstream lintian file
 )

@@ -40,8 +40,8 @@ struct SdlSystem::Native {
 namespace {
 
 SDL_Surface* SurfaceOf(const Image& image) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height,
+                                              32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
 }
 
 // The picture magnified by a whole number, each pixel a square of copies.
@@ -102,7 +102,8 @@ std::string NoDisplayError() {
             reason = *SDL_GetError() ? EscapeBytes(SDL_GetError()) : "SDL gives no reason";
         }
         if (!error.empty()) error += "; ";
-        error += std::string(variable) + "=" + EscapeBytes(value) + " is set but that display cannot be reached: " + reason;
+        error +=
+            std::string(variable) + "=" + EscapeBytes(value) + " is set but that display cannot be reached: " + reason;
     }
     return error.empty() ? "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)" : error;
 }
@@ -137,8 +138,8 @@ std::unique_ptr<SdlSystem> SdlSystem::Create(std::string& error) {
         // Unless SDL_VIDEODRIVER asked for something other than a display,
         // say which display could not be reached.
         const bool displayAsked = driverAsked && std::any_of(std::begin(kDisplays), std::end(kDisplays), [&](auto d) {
-            return SDL_strcasecmp(asked, d.second) == 0;
-        });
+                                      return SDL_strcasecmp(asked, d.second) == 0;
+                                  });
         error = driverAsked && !displayAsked ? SDL_GetError() : NoDisplayError();
         return nullptr;
     }
@@ -242,7 +243,8 @@ void SdlSystem::WindowShown(Window& window) {
     const PixelPoint place = ScaledPlace({TwipsToPixels(window.left), TwipsToPixels(window.top)}, native->scale,
                                          Windowed(client, native->scale).Scaled(), DesktopPixels());
     SDL_SetWindowPosition(native->window, place.x, place.y);
-    if (FullscreenCapable(window)) SDL_SetWindowFullscreen(native->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (FullscreenCapable(window))
+        SDL_SetWindowFullscreen(native->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_ShowWindow(native->window);
     SDL_RaiseWindow(native->window);
     dirty_ = true;
@@ -326,7 +328,8 @@ void SdlSystem::SetFullscreen(bool on) {
 // the release reaches the game.
 bool SdlSystem::FullscreenKey(const Window& window, const SDL_Event& event) {
     const SDL_Keysym& key = event.key.keysym;
-    const bool toggle = key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
+    const bool toggle =
+        key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
     if (!toggle || !FullscreenCapable(window)) return false;
     if (event.type == SDL_KEYDOWN && !event.key.repeat) SetFullscreen(!fullscreen_);
     return true;
@@ -334,57 +337,63 @@ bool SdlSystem::FullscreenKey(const Window& window, const SDL_Event& event) {
 
 void SdlSystem::Handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            Quit();
-            return;
-        case SDL_SYSWMEVENT:
-            if (const unsigned long lost = DestroyedXWindow(event)) WindowLost(lost);
-            return;
-        case SDL_WINDOWEVENT: {
-            Window* window = WindowOf(event.window.windowID);
-            if (!window) return;
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: window->DeliverClose(); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: window->DeliverKeyboardLost(); break;
-                default: break;
-            }
-            dirty_ = true;
-            return;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT) return;
-            if (Window* window = WindowOf(event.button.windowID)) {
-                // On the black margins: a point outside every control.
-                const PixelPoint p = ScaleOf(*window).ToClient({event.button.x, event.button.y}).value_or(PixelPoint{-1, -1});
-                if (event.type == SDL_MOUSEBUTTONDOWN) {
-                    window->DeliverMouseDown(p.x, p.y);
-                } else {
-                    window->DeliverMouseUp(p.x, p.y);
-                    dirty_ = true;
-                }
-                UpdatePointer(*window, event.button.x, event.button.y);
-            }
-            return;
-        case SDL_MOUSEMOTION:
-            if (Window* window = WindowOf(event.motion.windowID)) UpdatePointer(*window, event.motion.x, event.motion.y);
-            return;
-        case SDL_KEYDOWN:
-            if (Window* window = WindowOf(event.key.windowID)) {
-                if (FullscreenKey(*window, event)) return;
-                window->DeliverKeyDown(VirtualKey(event.key.keysym.sym), event.key.repeat != 0);
-                dirty_ = true;
-            }
-            return;
-        case SDL_KEYUP:
-            if (Window* window = WindowOf(event.key.windowID)) {
-                if (FullscreenKey(*window, event)) return;
-                window->DeliverKeyUp(VirtualKey(event.key.keysym.sym));
-                dirty_ = true;
-            }
-            return;
+    case SDL_QUIT:
+        Quit();
+        return;
+    case SDL_SYSWMEVENT:
+        if (const unsigned long lost = DestroyedXWindow(event)) WindowLost(lost);
+        return;
+    case SDL_WINDOWEVENT: {
+        Window* window = WindowOf(event.window.windowID);
+        if (!window) return;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            window->DeliverClose();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            window->DeliverKeyboardLost();
+            break;
         default:
-            return;
+            break;
+        }
+        dirty_ = true;
+        return;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT) return;
+        if (Window* window = WindowOf(event.button.windowID)) {
+            // On the black margins: a point outside every control.
+            const PixelPoint p =
+                ScaleOf(*window).ToClient({event.button.x, event.button.y}).value_or(PixelPoint{-1, -1});
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                window->DeliverMouseDown(p.x, p.y);
+            } else {
+                window->DeliverMouseUp(p.x, p.y);
+                dirty_ = true;
+            }
+            UpdatePointer(*window, event.button.x, event.button.y);
+        }
+        return;
+    case SDL_MOUSEMOTION:
+        if (Window* window = WindowOf(event.motion.windowID)) UpdatePointer(*window, event.motion.x, event.motion.y);
+        return;
+    case SDL_KEYDOWN:
+        if (Window* window = WindowOf(event.key.windowID)) {
+            if (FullscreenKey(*window, event)) return;
+            window->DeliverKeyDown(VirtualKey(event.key.keysym.sym), event.key.repeat != 0);
+            dirty_ = true;
+        }
+        return;
+    case SDL_KEYUP:
+        if (Window* window = WindowOf(event.key.windowID)) {
+            if (FullscreenKey(*window, event)) return;
+            window->DeliverKeyUp(VirtualKey(event.key.keysym.sym));
+            dirty_ = true;
+        }
+        return;
+    default:
+        return;
     }
 }
 
@@ -439,8 +448,8 @@ bool SdlSystem::Step(int maxWaitMs) {
     int wait = maxWaitMs;
     if (Timer* next = NextTimer()) {
         const std::uint64_t now = NowMs();
-        const int untilTick = next->Deadline() <= now ? 0
-                              : static_cast<int>(std::min<std::uint64_t>(next->Deadline() - now, INT_MAX));
+        const int untilTick =
+            next->Deadline() <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(next->Deadline() - now, INT_MAX));
         if (wait < 0 || untilTick < wait) wait = untilTick;
     }
     SDL_Event event;
@@ -457,8 +466,7 @@ bool SdlSystem::Step(int maxWaitMs) {
 }
 
 void SdlSystem::Run() {
-    while (Step(-1)) {
-    }
+    while (Step(-1)) {}
 }
 
 bool SdlSystem::ReadPixel(const Window& window, int x, int y, std::uint8_t rgba[4]) {
@@ -468,15 +476,15 @@ bool SdlSystem::ReadPixel(const Window& window, int x, int y, std::uint8_t rgba[
     return true;
 }
 
-bool SdlSystem::ReadPixels(const Window& window, int x, int y, int width, int height,
-                           std::vector<std::uint8_t>& rgba) {
+bool SdlSystem::ReadPixels(const Window& window, int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) {
     Native* native = NativeOf(window);
     if (!native || !native->painter || width <= 0 || height <= 0) return false;
     SDL_SetRenderTarget(native->renderer, native->canvas);
     native->painter->Paint(window);
     const SDL_Rect area{x, y, width, height};
     rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    const bool read = SDL_RenderReadPixels(native->renderer, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    const bool read =
+        SDL_RenderReadPixels(native->renderer, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
     SDL_SetRenderTarget(native->renderer, nullptr);
     return read;
 }

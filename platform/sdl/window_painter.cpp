@@ -33,8 +33,8 @@ WindowPainter::~WindowPainter() {
 SDL_Texture* WindowPainter::TextureFor(const Image& image) {
     auto it = textures_.find(image.id);
     if (it == textures_.end()) {
-        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 image.width, image.height);
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (!texture) return nullptr;
         SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -81,24 +81,24 @@ void WindowPainter::DrawText(const Control& c) {
 void WindowPainter::DrawControl(const Control& c) {
     const SDL_Rect rect = PixelRect(c);
     switch (c.kind) {
-        case ControlKind::Picture:
-            if (c.picture) {
-                if (SDL_Texture* texture = TextureFor(*c.picture)) {
-                    const SDL_Rect natural{rect.x, rect.y, c.picture->width, c.picture->height};
-                    SDL_RenderCopy(renderer_, texture, nullptr, &natural);
-                }
+    case ControlKind::Picture:
+        if (c.picture) {
+            if (SDL_Texture* texture = TextureFor(*c.picture)) {
+                const SDL_Rect natural{rect.x, rect.y, c.picture->width, c.picture->height};
+                SDL_RenderCopy(renderer_, texture, nullptr, &natural);
             }
-            break;
-        case ControlKind::PictureButton:
-            if (c.picture) {
-                if (SDL_Texture* texture = TextureFor(*c.picture)) SDL_RenderCopy(renderer_, texture, nullptr, &rect);
-            }
-            break;
-        case ControlKind::TextBox:
-            DrawText(c);
-            break;
-        case ControlKind::Label:
-            break;  // transparent
+        }
+        break;
+    case ControlKind::PictureButton:
+        if (c.picture) {
+            if (SDL_Texture* texture = TextureFor(*c.picture)) SDL_RenderCopy(renderer_, texture, nullptr, &rect);
+        }
+        break;
+    case ControlKind::TextBox:
+        DrawText(c);
+        break;
+    case ControlKind::Label:
+        break;  // transparent
     }
     if (c.border) {
         SDL_SetRenderDrawColor(renderer_, kOutline.r, kOutline.g, kOutline.b, kOutline.a);

@@ -1,4 +1,4 @@
-#include "atomic_file.h"
+#include "tools/common/atomic_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -25,8 +25,7 @@ std::runtime_error io_error(const std::filesystem::path& path, const char* what,
 }  // namespace
 
 PendingFile::PendingFile(std::filesystem::path target)
-    : target_(std::move(target)),
-      temp_(target_.string() + ".tmp-" + std::to_string(::getpid())) {}
+    : target_(std::move(target)), temp_(target_.string() + ".tmp-" + std::to_string(::getpid())) {}
 
 PendingFile::~PendingFile() {
     if (!committed_) {
@@ -35,7 +34,7 @@ PendingFile::~PendingFile() {
     }
 }
 
-void PendingFile::commit() {
+void PendingFile::Commit() {
     std::error_code ec;
     std::filesystem::rename(temp_, target_, ec);
     if (ec) {
@@ -44,23 +43,22 @@ void PendingFile::commit() {
     committed_ = true;
 }
 
-void write_file_atomically(const std::filesystem::path& target,
-                           std::span<const unsigned char> bytes) {
+void WriteFileAtomically(const std::filesystem::path& target, std::span<const unsigned char> bytes) {
     PendingFile pending(target);
     {
-        std::unique_ptr<std::FILE, FileCloser> out(std::fopen(pending.temp_path().c_str(), "wb"));
+        std::unique_ptr<std::FILE, FileCloser> out(std::fopen(pending.TempPath().c_str(), "wb"));
         if (!out) {
-            throw io_error(pending.temp_path(), "cannot create", errno);
+            throw io_error(pending.TempPath(), "cannot create", errno);
         }
         if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size()) {
-            throw io_error(pending.temp_path(), "write failed", errno);
+            throw io_error(pending.TempPath(), "write failed", errno);
         }
         std::FILE* raw = out.release();
         if (std::fclose(raw) != 0) {
-            throw io_error(pending.temp_path(), "write failed", errno);
+            throw io_error(pending.TempPath(), "write failed", errno);
         }
     }
-    pending.commit();
+    pending.Commit();
 }
 
 }  // namespace vaskar::tools

@@ -18,11 +18,11 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    const std::filesystem::path& temp_path() const { return temp_; }
+    const std::filesystem::path& TempPath() const { return temp_; }
     const std::filesystem::path& target() const { return target_; }
 
     // Renames the temporary file onto the target; throws on failure.
-    void commit();
+    void Commit();
 
 private:
     std::filesystem::path target_;
@@ -32,7 +32,6 @@ private:
 
 // Writes `bytes` to `target` atomically; throws std::runtime_error with the
 // path and the system's reason on failure.
-void write_file_atomically(const std::filesystem::path& target,
-                           std::span<const unsigned char> bytes);
+void WriteFileAtomically(const std::filesystem::path& target, std::span<const unsigned char> bytes);
 
 }  // namespace vaskar::tools

@@ -57,10 +57,10 @@ struct Picture {
     std::string lang;  // e.g. en-US
 
     PictureKind kind = PictureKind::Scene;
-    std::string variant;             // @symbols pattern, @finale, @icon and @arrow value
-    PixelPoint hot_spot;             // @pointer
-    std::optional<PixelBox> calm;    // @calm=X0,Y0,X1,Y1: keep this area plain
-    std::string text;                // the description after the directives
+    std::string variant;           // @symbols pattern, @finale, @icon and @arrow value
+    PixelPoint hotSpot;            // @pointer
+    std::optional<PixelBox> calm;  // @calm=X0,Y0,X1,Y1: keep this area plain
+    std::string text;              // the description after the directives
 
     std::string source;  // where it was declared, for messages
     int line = 0;
@@ -68,19 +68,19 @@ struct Picture {
 
 // Parses one catalogue held in memory; `source` names it in errors.
 // Throws ParseError ("source:line: message") on a malformed line.
-std::vector<Picture> parse_catalogue(std::string_view content, const std::string& source);
+std::vector<Picture> ParseCatalogue(std::string_view content, const std::string& source);
 
 // Reads and parses a catalogue file.
-std::vector<Picture> read_catalogue(const std::filesystem::path& path);
+std::vector<Picture> ReadCatalogue(const std::filesystem::path& path);
 
 // Reads several catalogues in order and rejects names used twice.
-std::vector<Picture> read_catalogues(const std::vector<std::filesystem::path>& paths);
+std::vector<Picture> ReadCatalogues(const std::vector<std::filesystem::path>& paths);
 
 // Throws ParseError at the second occurrence of a name.
-void check_unique_names(const std::vector<Picture>& pictures);
+void CheckUniqueNames(const std::vector<Picture>& pictures);
 
-std::string_view extension_for(ImageFormat format);  // ".jpg", ".bmp", ".png"
-std::string file_name_for(const Picture& picture);   // NAME + extension
-bool has_alpha(const Picture& picture);              // drawn on a transparent ground
+std::string_view ExtensionFor(ImageFormat format);  // ".jpg", ".bmp", ".png"
+std::string FileNameFor(const Picture& picture);    // NAME + extension
+bool HasAlpha(const Picture& picture);              // drawn on a transparent ground
 
 }  // namespace vaskar::tools

@@ -1,11 +1,11 @@
-#include "clues.h"
+#include "tools/common/clues.h"
 
 #include <regex>
 #include <sstream>
 
 namespace vaskar::tools {
 
-std::vector<KeypadKey> keypad_keys(std::string_view clue) {
+std::vector<KeypadKey> KeypadKeys(std::string_view clue) {
     const std::string text(clue);
     const std::regex key(R"(row ([1-4]) (left|right))");
     std::vector<KeypadKey> keys;
@@ -15,7 +15,7 @@ std::vector<KeypadKey> keypad_keys(std::string_view clue) {
     return keys;
 }
 
-std::optional<GaugeSetting> gauge_setting(std::string_view clue) {
+std::optional<GaugeSetting> GaugeSettingOf(std::string_view clue) {
     const std::string text(clue);
     std::smatch green, blue;
     if (!std::regex_search(text, green, std::regex(R"(green pointer at ([abc]))")) ||
@@ -25,7 +25,7 @@ std::optional<GaugeSetting> gauge_setting(std::string_view clue) {
     return GaugeSetting{green.str(1)[0], blue.str(1)[0]};
 }
 
-std::vector<std::string> lock_signs(std::string_view clue) {
+std::vector<std::string> LockSigns(std::string_view clue) {
     std::vector<std::string> signs;
     std::istringstream in(std::regex_replace(std::string(clue), std::regex(R"(\.$)"), ""));
     for (std::string name; std::getline(in >> std::ws, name, ',');) {
@@ -34,7 +34,7 @@ std::vector<std::string> lock_signs(std::string_view clue) {
     return signs;
 }
 
-std::map<std::string, int> lock_panel_buttons(std::string_view description) {
+std::map<std::string, int> LockPanelButtons(std::string_view description) {
     const std::string text(description);
     const std::regex button(R"((\d) (?:an? )?([a-z ]+?)(?:[,;]|$))");
     std::map<std::string, int> buttons;

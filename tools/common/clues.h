@@ -19,7 +19,7 @@ struct KeypadKey {
     bool right = false;
     friend bool operator==(const KeypadKey&, const KeypadKey&) = default;
 };
-std::vector<KeypadKey> keypad_keys(std::string_view clue);
+std::vector<KeypadKey> KeypadKeys(std::string_view clue);
 
 // taiga-gauges: "green pointer at M" and "blue pointer at M", each mark
 // 'a' (top), 'b' (middle) or 'c' (bottom). Nothing unless both are named.
@@ -28,15 +28,15 @@ struct GaugeSetting {
     char blue = 0;
     friend bool operator==(const GaugeSetting&, const GaugeSetting&) = default;
 };
-std::optional<GaugeSetting> gauge_setting(std::string_view clue);
+std::optional<GaugeSetting> GaugeSettingOf(std::string_view clue);
 
 // storeroom-lock: the signs in the order they are pressed, as the clue
 // names them, without "a"/"an" and the closing full stop ("filled circle").
-std::vector<std::string> lock_signs(std::string_view clue);
+std::vector<std::string> LockSigns(std::string_view clue);
 
 // The Storeroom door's buttons, numbered from the left, as the catalogue
 // line of its panel names them: "1 a filled circle, 2 a circle with a
 // notch, ..." gives {"filled circle", 1}, {"circle with a notch", 2}, ...
-std::map<std::string, int> lock_panel_buttons(std::string_view description);
+std::map<std::string, int> LockPanelButtons(std::string_view description);
 
 }  // namespace vaskar::tools

@@ -1,22 +1,22 @@
-#include "credits_text.h"
+#include "tools/common/credits_text.h"
 
 #include <algorithm>
 #include <regex>
 
-#include "source_lines.h"
+#include "tools/common/source_lines.h"
 
 namespace vaskar::tools {
 
 namespace {
 
-std::string trimmed(std::string_view text) { return std::string(trim(text)); }
+std::string Trimmed(std::string_view text) { return std::string(Trim(text)); }
 
 // "NAME | WHAT | LICENCE", the licence may be empty.
-CreditsLine parse_credit(std::string_view body, const std::string& source, int line) {
+CreditsLine ParseCredit(std::string_view body, const std::string& source, int line) {
     std::vector<std::string> fields;
     for (std::size_t start = 0;;) {
         const auto bar = body.find('|', start);
-        fields.push_back(trimmed(body.substr(start, bar == std::string_view::npos ? bar : bar - start)));
+        fields.push_back(Trimmed(body.substr(start, bar == std::string_view::npos ? bar : bar - start)));
         if (bar == std::string_view::npos) break;
         start = bar + 1;
     }
@@ -35,23 +35,22 @@ const CreditsPage* CreditsText::page(int number) const {
 
 bool CreditsText::credits(std::string_view name) const {
     return std::any_of(pages.begin(), pages.end(), [&](const CreditsPage& p) {
-        return std::any_of(p.lines.begin(), p.lines.end(), [&](const CreditsLine& l) {
-            return l.kind == CreditsLine::Kind::Credit && l.text == name;
-        });
+        return std::any_of(p.lines.begin(), p.lines.end(),
+                           [&](const CreditsLine& l) { return l.kind == CreditsLine::Kind::Credit && l.text == name; });
     });
 }
 
-CreditsText parse_credits(std::string_view text, const std::string& source) {
+CreditsText ParseCredits(std::string_view text, const std::string& source) {
     CreditsText credits;
     const std::regex heading(R"(== page (\d+))");
     const std::regex mark(R"(mark: (\d+) (\d+) (\d+) (\d+))");
     const std::regex library(R"(library: (\S+) (.+))");
     std::vector<bool> marked;
-    std::vector<int> library_lines;
+    std::vector<int> libraryLines;
     std::smatch m;
-    for (const SourceLine& source_line : split_source_lines(text)) {
-        const std::string line = trimmed(source_line.text);
-        const int number = source_line.number;
+    for (const SourceLine& sourceLine : SplitSourceLines(text)) {
+        const std::string line = Trimmed(sourceLine.text);
+        const int number = sourceLine.number;
         if (line.starts_with("#")) continue;
         if (std::regex_match(line, m, heading)) {
             const int page = std::stoi(m.str(1));
@@ -61,8 +60,8 @@ CreditsText parse_credits(std::string_view text, const std::string& source) {
             credits.pages.push_back({page, {}, {}});
             marked.push_back(false);
         } else if (std::regex_match(line, m, library)) {
-            credits.libraries.push_back({m.str(1), trimmed(m.str(2))});
-            library_lines.push_back(number);
+            credits.libraries.push_back({m.str(1), Trimmed(m.str(2))});
+            libraryLines.push_back(number);
         } else if (credits.pages.empty()) {
             if (!line.empty()) throw ParseError(source, number, "text before the first page");
         } else if (std::regex_match(line, m, mark)) {
@@ -72,13 +71,14 @@ CreditsText parse_credits(std::string_view text, const std::string& source) {
         } else {
             auto& lines = credits.pages.back().lines;
             if (line.starts_with("title:")) {
-                lines.push_back({CreditsLine::Kind::Title, trimmed(line.substr(6)), {}, {}});
+                lines.push_back({CreditsLine::Kind::Title, Trimmed(line.substr(6)), {}, {}});
             } else if (line.starts_with("group:")) {
-                lines.push_back({CreditsLine::Kind::Group, trimmed(line.substr(6)), {}, {}});
+                lines.push_back({CreditsLine::Kind::Group, Trimmed(line.substr(6)), {}, {}});
             } else if (line.starts_with("credit:")) {
-                lines.push_back(parse_credit(std::string_view(line).substr(7), source, number));
+                lines.push_back(ParseCredit(std::string_view(line).substr(7), source, number));
             } else if (line.empty()) {
-                if (!lines.empty() && lines.back().kind != CreditsLine::Kind::Gap) lines.push_back({CreditsLine::Kind::Gap, {}, {}, {}});
+                if (!lines.empty() && lines.back().kind != CreditsLine::Kind::Gap)
+                    lines.push_back({CreditsLine::Kind::Gap, {}, {}, {}});
             } else if (line.find(':') != std::string::npos && line.find(':') < line.find(' ')) {
                 throw ParseError(source, number, "unknown line '" + line.substr(0, line.find(':') + 1) + "'");
             } else {
@@ -93,31 +93,31 @@ CreditsText parse_credits(std::string_view text, const std::string& source) {
     }
     for (std::size_t i = 0; i < credits.libraries.size(); ++i) {
         if (!credits.credits(credits.libraries[i].credit)) {
-            throw ParseError(source, library_lines[i], "no page credits '" + credits.libraries[i].credit + "'");
+            throw ParseError(source, libraryLines[i], "no page credits '" + credits.libraries[i].credit + "'");
         }
     }
     return credits;
 }
 
-CreditsText read_credits(const std::filesystem::path& path) {
-    return parse_credits(read_text_file(path), path.string());
+CreditsText ReadCredits(const std::filesystem::path& path) { return ParseCredits(ReadTextFile(path), path.string()); }
+
+std::string CreditsPictureName(int page) { return "DATACR" + std::to_string(page); }
+
+bool IsRuntimeLibrary(std::string_view fileName) {
+    static const std::regex runtime(
+        R"((libc|libm|libstdc\+\+|libgcc_s|libpthread|libdl|librt|libasan|libubsan|liblsan|libtsan)\.so(\.[0-9.]+)?|ld-linux.*)");
+    return std::regex_match(std::string(fileName), runtime);
 }
 
-std::string credits_picture_name(int page) { return "DATACR" + std::to_string(page); }
-
-bool is_runtime_library(std::string_view file_name) {
-    static const std::regex runtime(R"((libc|libm|libstdc\+\+|libgcc_s|libpthread|libdl|librt|libasan|libubsan|liblsan|libtsan)\.so(\.[0-9.]+)?|ld-linux.*)");
-    return std::regex_match(std::string(file_name), runtime);
-}
-
-std::vector<std::string> uncredited_libraries(const CreditsText& credits, const std::vector<std::string>& needed) {
+std::vector<std::string> UncreditedLibraries(const CreditsText& credits, const std::vector<std::string>& needed) {
     std::vector<std::string> missing;
     for (const std::string& file : needed) {
-        if (is_runtime_library(file)) continue;
-        const bool covered = std::any_of(credits.libraries.begin(), credits.libraries.end(), [&](const CreditedLibrary& l) {
-            return file.starts_with(l.file_prefix) &&
-                   (file.size() == l.file_prefix.size() || file[l.file_prefix.size()] == '.');
-        });
+        if (IsRuntimeLibrary(file)) continue;
+        const bool covered =
+            std::any_of(credits.libraries.begin(), credits.libraries.end(), [&](const CreditedLibrary& l) {
+                return file.starts_with(l.filePrefix) &&
+                       (file.size() == l.filePrefix.size() || file[l.filePrefix.size()] == '.');
+            });
         if (!covered) missing.push_back(file);
     }
     return missing;

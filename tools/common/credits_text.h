@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue.h"
+#include "tools/common/catalogue.h"
 
 namespace vaskar::tools {
 
@@ -31,7 +31,7 @@ struct CreditsPage {
 // A shared library, by the start of its file name ("libzip.so"), and the
 // name of the credit that covers it.
 struct CreditedLibrary {
-    std::string file_prefix;
+    std::string filePrefix;
     std::string credit;
 };
 
@@ -48,19 +48,19 @@ struct CreditsText {
 // Throws ParseError ("source:line: message") on a malformed line, a page
 // without a mark, pages out of order, or a library whose credit is on no
 // page.
-CreditsText parse_credits(std::string_view text, const std::string& source);
-CreditsText read_credits(const std::filesystem::path& path);
+CreditsText ParseCredits(std::string_view text, const std::string& source);
+CreditsText ReadCredits(const std::filesystem::path& path);
 
 // The picture a page is drawn onto: "DATACR1" for page 1.
-std::string credits_picture_name(int page);
+std::string CreditsPictureName(int page);
 
 // The C and C++ runtime every program links, which needs no credit: libc,
 // libm, libstdc++, libgcc_s and the dynamic loader, and the compiler's own
 // sanitizer runtimes of an instrumented build.
-bool is_runtime_library(std::string_view file_name);
+bool IsRuntimeLibrary(std::string_view fileName);
 
 // The file names among `needed` that are neither runtime nor covered by a
 // library line of the credits, in the order given.
-std::vector<std::string> uncredited_libraries(const CreditsText& credits, const std::vector<std::string>& needed);
+std::vector<std::string> UncreditedLibraries(const CreditsText& credits, const std::vector<std::string>& needed);
 
 }  // namespace vaskar::tools

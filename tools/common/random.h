@@ -10,7 +10,7 @@
 namespace vaskar::tools {
 
 // FNV-1a, used to derive a stable seed from a name.
-constexpr std::uint64_t hash_text(std::string_view text, std::uint64_t seed = 0xcbf29ce484222325ULL) {
+constexpr std::uint64_t HashText(std::string_view text, std::uint64_t seed = 0xcbf29ce484222325ULL) {
     std::uint64_t hash = seed;
     for (const char c : text) {
         hash ^= static_cast<unsigned char>(c);

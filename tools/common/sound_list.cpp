@@ -1,15 +1,15 @@
-#include "sound_list.h"
+#include "tools/common/sound_list.h"
 
 #include <charconv>
 #include <set>
 
-#include "source_lines.h"
+#include "tools/common/source_lines.h"
 
 namespace vaskar::tools {
 
 namespace {
 
-bool parse_player(std::string_view word, SoundPlayer& player) {
+bool ParsePlayer(std::string_view word, SoundPlayer& player) {
     if (word == "music") {
         player = SoundPlayer::Music;
     } else if (word == "effect") {
@@ -24,7 +24,7 @@ bool parse_player(std::string_view word, SoundPlayer& player) {
 
 // A name the game can look up under Sound/: letters, digits, '.', '_' and
 // '-', not starting with '.' or '-'.
-bool is_plain_file_name(std::string_view name) {
+bool IsPlainFileName(std::string_view name) {
     if (name.empty() || name.size() > 64 || name.front() == '.' || name.front() == '-') {
         return false;
     }
@@ -40,18 +40,18 @@ bool is_plain_file_name(std::string_view name) {
 
 }  // namespace
 
-std::vector<ListedSound> parse_sound_list(std::string_view content, const std::string& source) {
+std::vector<ListedSound> ParseSoundList(std::string_view content, const std::string& source) {
     std::vector<ListedSound> sounds;
     std::set<std::string, std::less<>> names;
-    for (const auto& [number, text] : split_source_lines(content)) {
-        const std::string_view line = trim(std::string_view(text).substr(0, text.find('#')));
+    for (const auto& [number, text] : SplitSourceLines(content)) {
+        const std::string_view line = Trim(std::string_view(text).substr(0, text.find('#')));
         if (line.empty()) {
             continue;
         }
-        const auto words = split_words(line);
+        const auto words = SplitWords(line);
         if (words.size() != 3) {
-            throw ParseError(source, number, "expected 'NUMBER PLAYER FILE', found " +
-                                                 std::to_string(words.size()) + " fields");
+            throw ParseError(source, number,
+                             "expected 'NUMBER PLAYER FILE', found " + std::to_string(words.size()) + " fields");
         }
         ListedSound sound;
         sound.line = number;
@@ -60,10 +60,10 @@ std::vector<ListedSound> parse_sound_list(std::string_view content, const std::s
             throw ParseError(source, number, "'" + std::string(words[0]) + "' is not a number");
         }
         if (sound.number != static_cast<int>(sounds.size())) {
-            throw ParseError(source, number, "expected number " + std::to_string(sounds.size()) +
-                                                 " (the numbers run in order from 0)");
+            throw ParseError(source, number,
+                             "expected number " + std::to_string(sounds.size()) + " (the numbers run in order from 0)");
         }
-        if (!parse_player(words[1], sound.player)) {
+        if (!ParsePlayer(words[1], sound.player)) {
             throw ParseError(source, number, "player '" + std::string(words[1]) + "' is not music, effect or none");
         }
         if (sound.player == SoundPlayer::None) {
@@ -71,21 +71,21 @@ std::vector<ListedSound> parse_sound_list(std::string_view content, const std::s
                 throw ParseError(source, number, "a sound with player none has no file: write '-'");
             }
         } else {
-            if (!is_plain_file_name(words[2])) {
+            if (!IsPlainFileName(words[2])) {
                 throw ParseError(source, number, "'" + std::string(words[2]) + "' is not a plain file name");
             }
             if (!names.insert(std::string(words[2])).second) {
                 throw ParseError(source, number, std::string(words[2]) + " is listed twice");
             }
-            sound.file_name = words[2];
+            sound.fileName = words[2];
         }
         sounds.push_back(std::move(sound));
     }
     return sounds;
 }
 
-std::vector<ListedSound> read_sound_list(const std::filesystem::path& path) {
-    return parse_sound_list(read_text_file(path), path.string());
+std::vector<ListedSound> ReadSoundList(const std::filesystem::path& path) {
+    return ParseSoundList(ReadTextFile(path), path.string());
 }
 
 }  // namespace vaskar::tools

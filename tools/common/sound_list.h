@@ -21,16 +21,16 @@ enum class SoundPlayer { Music, Effect, None };
 struct ListedSound {
     int number = 0;
     SoundPlayer player = SoundPlayer::None;
-    std::string file_name;  // empty for None
-    int line = 0;           // where it was listed, for messages
+    std::string fileName;  // empty for None
+    int line = 0;          // where it was listed, for messages
 };
 
 // Parses a list held in memory; `source` names it in errors. Throws
 // ParseError ("source:line: message") on a malformed line, a number out of
 // order or a file named twice.
-std::vector<ListedSound> parse_sound_list(std::string_view content, const std::string& source);
+std::vector<ListedSound> ParseSoundList(std::string_view content, const std::string& source);
 
 // Reads and parses a list file.
-std::vector<ListedSound> read_sound_list(const std::filesystem::path& path);
+std::vector<ListedSound> ReadSoundList(const std::filesystem::path& path);
 
 }  // namespace vaskar::tools

@@ -1,4 +1,4 @@
-#include "source_lines.h"
+#include "tools/common/source_lines.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,7 +10,7 @@ namespace vaskar::tools {
 ParseError::ParseError(const std::string& source, int line, const std::string& message)
     : std::runtime_error(source + ":" + std::to_string(line) + ": " + message) {}
 
-std::string read_text_file(const std::filesystem::path& path) {
+std::string ReadTextFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error(path.string() + ": cannot read: " + std::strerror(errno));
@@ -23,11 +23,11 @@ std::string read_text_file(const std::filesystem::path& path) {
     return content.str();
 }
 
-std::vector<SourceLine> read_source_lines(const std::filesystem::path& path) {
-    return split_source_lines(read_text_file(path));
+std::vector<SourceLine> ReadSourceLines(const std::filesystem::path& path) {
+    return SplitSourceLines(ReadTextFile(path));
 }
 
-std::vector<SourceLine> split_source_lines(std::string_view text) {
+std::vector<SourceLine> SplitSourceLines(std::string_view text) {
     std::vector<SourceLine> lines;
     int number = 0;
     while (!text.empty()) {
@@ -46,33 +46,33 @@ std::vector<SourceLine> split_source_lines(std::string_view text) {
 }
 
 namespace {
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) {
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && is_blank(text.back())) {
+    while (!text.empty() && IsBlank(text.back())) {
         text.remove_suffix(1);
     }
     return text;
 }
 
-bool is_blank_or_comment(std::string_view line) {
-    line = trim(line);
+bool IsBlankOrComment(std::string_view line) {
+    line = Trim(line);
     return line.empty() || line.front() == '#';
 }
 
-std::vector<std::string_view> split_words(std::string_view text) {
+std::vector<std::string_view> SplitWords(std::string_view text) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && is_blank(text[i])) {
+        while (i < text.size() && IsBlank(text[i])) {
             ++i;
         }
         const std::size_t start = i;
-        while (i < text.size() && !is_blank(text[i])) {
+        while (i < text.size() && !IsBlank(text[i])) {
             ++i;
         }
         if (i > start) {
@@ -82,7 +82,7 @@ std::vector<std::string_view> split_words(std::string_view text) {
     return words;
 }
 
-bool is_valid_utf8(std::string_view text) {
+bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);

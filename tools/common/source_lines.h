@@ -22,22 +22,22 @@ public:
 };
 
 // Reads a whole file; throws std::runtime_error if it cannot be read.
-std::string read_text_file(const std::filesystem::path& path);
+std::string ReadTextFile(const std::filesystem::path& path);
 
 // Reads a whole text file as lines; throws std::runtime_error if unreadable.
-std::vector<SourceLine> read_source_lines(const std::filesystem::path& path);
+std::vector<SourceLine> ReadSourceLines(const std::filesystem::path& path);
 
 // Splits text into lines the same way (for parsing text held in memory).
-std::vector<SourceLine> split_source_lines(std::string_view text);
+std::vector<SourceLine> SplitSourceLines(std::string_view text);
 
-std::string_view trim(std::string_view text);
+std::string_view Trim(std::string_view text);
 
 // True for lines holding nothing but blanks or a '#' comment.
-bool is_blank_or_comment(std::string_view line);
+bool IsBlankOrComment(std::string_view line);
 
 // Splits on runs of blanks.
-std::vector<std::string_view> split_words(std::string_view text);
+std::vector<std::string_view> SplitWords(std::string_view text);
 
-bool is_valid_utf8(std::string_view text);
+bool IsValidUtf8(std::string_view text);
 
 }  // namespace vaskar::tools

@@ -1,4 +1,4 @@
-#include "worker_pool.h"
+#include "tools/common/worker_pool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,15 +8,15 @@
 
 namespace vaskar::tools {
 
-std::vector<TaskFailure> run_tasks(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task,
-                                   OnFailure on_failure) {
+std::vector<TaskFailure> RunTasks(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task,
+                                  OnFailure onFailure) {
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
-    std::mutex failures_lock;
+    std::mutex failuresLock;
     std::vector<TaskFailure> failures;
     auto work = [&] {
         for (std::size_t i = next++; i < count; i = next++) {
-            if (failed && on_failure == OnFailure::StartNoMore) return;
+            if (failed && onFailure == OnFailure::StartNoMore) return;
             std::string what;
             try {
                 task(i);
@@ -26,7 +26,7 @@ std::vector<TaskFailure> run_tasks(std::size_t count, unsigned threads, const st
             } catch (...) {
                 what = "an unknown error";
             }
-            const std::lock_guard lock(failures_lock);
+            const std::lock_guard lock(failuresLock);
             failures.push_back({i, what});
             failed = true;
         }

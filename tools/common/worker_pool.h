@@ -20,7 +20,7 @@ enum class OnFailure { KeepGoing, StartNoMore };
 // Runs task(i) for every i below `count` on `threads` threads (at least
 // one). With StartNoMore, no task starts once one has failed (those running
 // finish). Returns the failures in index order.
-std::vector<TaskFailure> run_tasks(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task,
-                                   OnFailure on_failure = OnFailure::KeepGoing);
+std::vector<TaskFailure> RunTasks(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& task,
+                                  OnFailure onFailure = OnFailure::KeepGoing);
 
 }  // namespace vaskar::tools

@@ -11,18 +11,18 @@
 #include <filesystem>
 #include <vector>
 
-#include "catalogue.h"
-#include "string_table.h"
-#include "zip_writer.h"
+#include "tools/common/catalogue.h"
+#include "tools/packres/string_table.h"
+#include "tools/packres/zip_writer.h"
 
 namespace vaskar::packres {
 
-// Reads each picture's file from `picture_dir` (NAME plus the format's
+// Reads each picture's file from `pictureDir` (NAME plus the format's
 // extension) and checks that it starts like a file of that format. Throws
 // std::runtime_error naming the catalogue line of a missing or wrong file.
-std::vector<ArchiveEntry> archive_contents(const std::vector<tools::Picture>& pictures,
-                                           const std::vector<StringEntry>& strings,
-                                           const std::filesystem::path& picture_dir,
-                                           const std::vector<std::filesystem::path>& text_files = {});
+std::vector<ArchiveEntry> ArchiveContents(const std::vector<tools::Picture>& pictures,
+                                          const std::vector<StringEntry>& strings,
+                                          const std::filesystem::path& pictureDir,
+                                          const std::vector<std::filesystem::path>& TextFiles = {});
 
 }  // namespace vaskar::packres

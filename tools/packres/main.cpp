@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "archive_contents.h"
-#include "catalogue.h"
-#include "string_table.h"
-#include "zip_writer.h"
+#include "tools/common/catalogue.h"
+#include "tools/packres/archive_contents.h"
+#include "tools/packres/string_table.h"
+#include "tools/packres/zip_writer.h"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -32,14 +32,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path output = argv[1];
-    const fs::path strings_file = argv[2];
-    const fs::path picture_dir = argv[separator + 1];
-    const std::vector<fs::path> text_files(argv + separator + 2, argv + argc);
+    const fs::path stringsFile = argv[2];
+    const fs::path pictureDir = argv[separator + 1];
+    const std::vector<fs::path> TextFiles(argv + separator + 2, argv + argc);
     try {
-        const auto pictures = vaskar::tools::read_catalogues(catalogues);
-        const auto strings = vaskar::packres::read_string_table(strings_file);
-        const auto entries = vaskar::packres::archive_contents(pictures, strings, picture_dir, text_files);
-        vaskar::packres::write_zip(output, entries);
+        const auto pictures = vaskar::tools::ReadCatalogues(catalogues);
+        const auto strings = vaskar::packres::ReadStringTable(stringsFile);
+        const auto entries = vaskar::packres::ArchiveContents(pictures, strings, pictureDir, TextFiles);
+        vaskar::packres::WriteZip(output, entries);
     } catch (const std::exception& e) {
         std::cerr << "packres: " << e.what() << '\n';
         return 1;

@@ -1,37 +1,37 @@
-#include "string_table.h"
+#include "tools/packres/string_table.h"
 
 #include <charconv>
 #include <map>
 
-#include "source_lines.h"
+#include "tools/common/source_lines.h"
 
 namespace vaskar::packres {
 
 using tools::ParseError;
 
-std::vector<StringEntry> parse_string_table(std::string_view content, const std::string& source) {
+std::vector<StringEntry> ParseStringTable(std::string_view content, const std::string& source) {
     std::vector<StringEntry> entries;
-    std::map<int, int> first_line;
-    for (const auto& line : tools::split_source_lines(content)) {
-        if (tools::is_blank_or_comment(line.text)) {
+    std::map<int, int> firstLine;
+    for (const auto& line : tools::SplitSourceLines(content)) {
+        if (tools::IsBlankOrComment(line.text)) {
             continue;
         }
-        const std::string_view text = tools::trim(line.text);
+        const std::string_view text = tools::Trim(line.text);
         const auto blank = text.find_first_of(" \t");
-        const std::string_view number_text = text.substr(0, blank);
+        const std::string_view numberText = text.substr(0, blank);
         StringEntry entry;
-        const auto [end, ec] = std::from_chars(number_text.data(), number_text.data() + number_text.size(), entry.number);
-        if (ec != std::errc() || end != number_text.data() + number_text.size() || entry.number < 0) {
+        const auto [end, ec] = std::from_chars(numberText.data(), numberText.data() + numberText.size(), entry.number);
+        if (ec != std::errc() || end != numberText.data() + numberText.size() || entry.number < 0) {
             throw ParseError(source, line.number, "expected 'NUMBER TEXT', got '" + std::string(text) + "'");
         }
-        if (blank == std::string_view::npos || tools::trim(text.substr(blank)).empty()) {
+        if (blank == std::string_view::npos || tools::Trim(text.substr(blank)).empty()) {
             throw ParseError(source, line.number, "string " + std::to_string(entry.number) + " has no text");
         }
-        entry.text = tools::trim(text.substr(blank));
-        if (!tools::is_valid_utf8(entry.text)) {
+        entry.text = tools::Trim(text.substr(blank));
+        if (!tools::IsValidUtf8(entry.text)) {
             throw ParseError(source, line.number, "text is not valid UTF-8");
         }
-        const auto [it, inserted] = first_line.emplace(entry.number, line.number);
+        const auto [it, inserted] = firstLine.emplace(entry.number, line.number);
         if (!inserted) {
             throw ParseError(source, line.number,
                              "string " + std::to_string(entry.number) + " given twice (first on line " +
@@ -42,8 +42,8 @@ std::vector<StringEntry> parse_string_table(std::string_view content, const std:
     return entries;
 }
 
-std::vector<StringEntry> read_string_table(const std::filesystem::path& path) {
-    return parse_string_table(tools::read_text_file(path), path.string());
+std::vector<StringEntry> ReadStringTable(const std::filesystem::path& path) {
+    return ParseStringTable(tools::ReadTextFile(path), path.string());
 }
 
 }  // namespace vaskar::packres

@@ -16,7 +16,7 @@ struct StringEntry {
 
 // Throws tools::ParseError ("source:line: message") on a malformed line or a
 // number given twice.
-std::vector<StringEntry> parse_string_table(std::string_view content, const std::string& source);
-std::vector<StringEntry> read_string_table(const std::filesystem::path& path);
+std::vector<StringEntry> ParseStringTable(std::string_view content, const std::string& source);
+std::vector<StringEntry> ReadStringTable(const std::filesystem::path& path);
 
 }  // namespace vaskar::packres

@@ -1,11 +1,11 @@
-#include "zip_writer.h"
+#include "tools/packres/zip_writer.h"
 
 #include <memory>
 #include <stdexcept>
 
 #include <zip.h>
 
-#include "atomic_file.h"
+#include "tools/common/atomic_file.h"
 
 namespace vaskar::packres {
 
@@ -13,8 +13,8 @@ namespace {
 
 // 2001-01-01 00:00:00 in MS-DOS form, the same on every entry. Given as DOS
 // fields rather than a time_t so the local time zone plays no part.
-constexpr zip_uint16_t fixed_dos_date = ((2001 - 1980) << 9) | (1 << 5) | 1;
-constexpr zip_uint16_t fixed_dos_time = 0;
+constexpr zip_uint16_t kFixedDosDate = ((2001 - 1980) << 9) | (1 << 5) | 1;
+constexpr zip_uint16_t kFixedDosTime = 0;
 
 struct ZipDiscard {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -27,19 +27,19 @@ std::runtime_error zip_failure(const std::string& what, zip_t* archive) {
 
 }  // namespace
 
-void write_zip(const std::filesystem::path& path, const std::vector<ArchiveEntry>& entries) {
+void WriteZip(const std::filesystem::path& path, const std::vector<ArchiveEntry>& entries) {
     if (entries.empty()) {
         throw std::runtime_error(path.string() + ": nothing to put in the archive");
     }
     tools::PendingFile pending(path);
     int error = 0;
-    ZipHandle archive(zip_open(pending.temp_path().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+    ZipHandle archive(zip_open(pending.TempPath().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
     if (!archive) {
         zip_error_t details;
         zip_error_init_with_code(&details, error);
         const std::string message = zip_error_strerror(&details);
         zip_error_fini(&details);
-        throw std::runtime_error(pending.temp_path().string() + ": " + message);
+        throw std::runtime_error(pending.TempPath().string() + ": " + message);
     }
     for (const auto& entry : entries) {
         // The buffers are read at zip_close, while `entries` is still alive.
@@ -55,15 +55,15 @@ void write_zip(const std::filesystem::path& path, const std::vector<ArchiveEntry
         const auto at = static_cast<zip_uint64_t>(index);
         if (zip_set_file_compression(archive.get(), at, entry.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
                                      entry.deflate ? 9 : 0) != 0 ||
-            zip_file_set_dostime(archive.get(), at, fixed_dos_time, fixed_dos_date, 0) != 0) {
+            zip_file_set_dostime(archive.get(), at, kFixedDosTime, kFixedDosDate, 0) != 0) {
             throw zip_failure(entry.name, archive.get());
         }
     }
     if (zip_close(archive.get()) != 0) {
-        throw zip_failure(pending.temp_path().string(), archive.get());
+        throw zip_failure(pending.TempPath().string(), archive.get());
     }
     archive.release();  // zip_close freed it
-    pending.commit();
+    pending.Commit();
 }
 
 }  // namespace vaskar::packres

@@ -17,6 +17,6 @@ struct ArchiveEntry {
 
 // Writes the archive to a temporary name beside `path` and renames it into
 // place. Throws std::runtime_error on failure, leaving no partial file.
-void write_zip(const std::filesystem::path& path, const std::vector<ArchiveEntry>& entries);
+void WriteZip(const std::filesystem::path& path, const std::vector<ArchiveEntry>& entries);
 
 }  // namespace vaskar::packres

@@ -8,11 +8,11 @@
 
 #include <cairo.h>
 
-#include "catalogue.h"
-#include "credits_text.h"
-#include "journal_text.h"
-#include "palette.h"
-#include "random.h"
+#include "tools/common/catalogue.h"
+#include "tools/common/credits_text.h"
+#include "tools/common/random.h"
+#include "tools/picgen/journal_text.h"
+#include "tools/picgen/palette.h"
 
 namespace vaskar::picgen {
 
@@ -30,22 +30,22 @@ struct Artwork {
     int height() const { return picture.height; }
     // A seed of its own for each picture, so pictures differ but never
     // change from one build to the next.
-    std::uint64_t seed() const { return tools::hash_text(picture.name); }
+    std::uint64_t seed() const { return tools::HashText(picture.name); }
 };
 
-void draw_scene(const Artwork& art);    // placeholder scene card (no directive)
-void draw_symbols(const Artwork& art);  // @symbols
-void draw_button(const Artwork& art);   // @button
-void draw_page(const Artwork& art);     // @page
-void draw_credits(const Artwork& art);  // @credits
-void draw_pointer(const Artwork& art);  // @pointer
-void draw_title(const Artwork& art);    // @title
-void draw_finale(const Artwork& art);   // @finale
-void draw_logo(const Artwork& art);     // @logo
-void draw_icon(const Artwork& art);     // @icon
+void DrawScene(const Artwork& art);    // placeholder scene card (no directive)
+void DrawSymbols(const Artwork& art);  // @symbols
+void DrawButton(const Artwork& art);   // @button
+void DrawPage(const Artwork& art);     // @page
+void DrawCredits(const Artwork& art);  // @credits
+void DrawPointer(const Artwork& art);  // @pointer
+void DrawTitle(const Artwork& art);    // @title
+void DrawFinale(const Artwork& art);   // @finale
+void DrawLogo(const Artwork& art);     // @logo
+void DrawIcon(const Artwork& art);     // @icon
 
 // The studio's moth over its flame, `size` tall, centred on (cx, cy): the
 // opening logo's emblem, also the mark of the last credits page.
-void draw_moth_emblem(cairo_t* cr, double cx, double cy, double size);
+void DrawMothEmblem(cairo_t* cr, double cx, double cy, double size);
 
 }  // namespace vaskar::picgen

@@ -21,11 +21,11 @@ using SurfaceHandle = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 using ContextHandle = std::unique_ptr<cairo_t, ContextRelease>;
 using PatternHandle = std::unique_ptr<cairo_pattern_t, PatternRelease>;
 
-inline PatternHandle linear_gradient(double x0, double y0, double x1, double y1) {
+inline PatternHandle LinearGradient(double x0, double y0, double x1, double y1) {
     return PatternHandle(cairo_pattern_create_linear(x0, y0, x1, y1));
 }
 
-inline PatternHandle radial_gradient(double cx, double cy, double r0, double r1) {
+inline PatternHandle RadialGradient(double cx, double cy, double r0, double r1) {
     return PatternHandle(cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1));
 }
 

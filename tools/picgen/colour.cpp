@@ -1,11 +1,11 @@
-#include "colour.h"
+#include "tools/picgen/colour.h"
 
 #include <algorithm>
 #include <charconv>
 
 namespace vaskar::picgen {
 
-std::optional<Colour> parse_hex_colour(std::string_view text) {
+std::optional<Colour> ParseHexColour(std::string_view text) {
     if (text.size() != 7 || text.front() != '#') {
         return std::nullopt;
     }
@@ -17,21 +17,19 @@ std::optional<Colour> parse_hex_colour(std::string_view text) {
     return Colour{((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0};
 }
 
-Colour mix(const Colour& a, const Colour& b, double t) {
+Colour Mix(const Colour& a, const Colour& b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Colour lighten(const Colour& c, double amount) { return mix(c, {1, 1, 1}, std::clamp(amount, 0.0, 1.0)); }
+Colour Lighten(const Colour& c, double amount) { return Mix(c, {1, 1, 1}, std::clamp(amount, 0.0, 1.0)); }
 
-Colour darken(const Colour& c, double amount) { return mix(c, {0, 0, 0}, std::clamp(amount, 0.0, 1.0)); }
+Colour Darken(const Colour& c, double amount) { return Mix(c, {0, 0, 0}, std::clamp(amount, 0.0, 1.0)); }
 
-double luminance(const Colour& c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; }
+double Luminance(const Colour& c) { return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b; }
 
-void set_colour(cairo_t* cr, const Colour& c, double alpha) {
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
+void SetColour(cairo_t* cr, const Colour& c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
-void add_stop(cairo_pattern_t* pattern, double offset, const Colour& c, double alpha) {
+void AddStop(cairo_pattern_t* pattern, double offset, const Colour& c, double alpha) {
     cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, alpha);
 }
 

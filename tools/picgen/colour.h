@@ -15,16 +15,16 @@ struct Colour {
 };
 
 // "#rrggbb"; nothing if malformed.
-std::optional<Colour> parse_hex_colour(std::string_view text);
+std::optional<Colour> ParseHexColour(std::string_view text);
 
-Colour mix(const Colour& a, const Colour& b, double t);
-Colour lighten(const Colour& c, double amount);  // towards white
-Colour darken(const Colour& c, double amount);   // towards black
-double luminance(const Colour& c);               // perceived brightness, 0..1
+Colour Mix(const Colour& a, const Colour& b, double t);
+Colour Lighten(const Colour& c, double amount);  // towards white
+Colour Darken(const Colour& c, double amount);   // towards black
+double Luminance(const Colour& c);               // perceived brightness, 0..1
 
-void set_colour(cairo_t* cr, const Colour& c, double alpha = 1.0);
+void SetColour(cairo_t* cr, const Colour& c, double alpha = 1.0);
 
 // Adds a colour stop to a gradient.
-void add_stop(cairo_pattern_t* pattern, double offset, const Colour& c, double alpha = 1.0);
+void AddStop(cairo_pattern_t* pattern, double offset, const Colour& c, double alpha = 1.0);
 
 }  // namespace vaskar::picgen

@@ -2,27 +2,27 @@
 #include <algorithm>
 #include <cmath>
 
-#include "artwork.h"
-#include "cairo_handles.h"
-#include "text_layout.h"
-#include "texture.h"
+#include "tools/picgen/artwork.h"
+#include "tools/picgen/cairo_handles.h"
+#include "tools/picgen/text_layout.h"
+#include "tools/picgen/texture.h"
 
 namespace vaskar::picgen {
 
-void draw_button(const Artwork& art) {
+void DrawButton(const Artwork& art) {
     cairo_t* cr = art.cr;
     const double w = art.width();
     const double h = art.height();
     // A muted face derived from the age colour, so buttons sit in their scene.
-    const Colour face = mix(art.swatch.ground, {0.36, 0.33, 0.29}, 0.35);
+    const Colour face = Mix(art.swatch.ground, {0.36, 0.33, 0.29}, 0.35);
 
-    const auto fill = linear_gradient(0, 0, 0, h);
-    add_stop(fill.get(), 0, lighten(face, 0.16));
-    add_stop(fill.get(), 0.5, face);
-    add_stop(fill.get(), 1, darken(face, 0.22));
+    const auto fill = LinearGradient(0, 0, 0, h);
+    AddStop(fill.get(), 0, Lighten(face, 0.16));
+    AddStop(fill.get(), 0.5, face);
+    AddStop(fill.get(), 1, Darken(face, 0.22));
     cairo_set_source(cr, fill.get());
     cairo_paint(cr);
-    add_grain(art.surface, art.seed(), 0.05, std::max(4.0, h));
+    AddGrain(art.surface, art.seed(), 0.05, std::max(4.0, h));
 
     // Bevel: light on the top and left, shade on the bottom and right.
     const double bevel = h >= 20 ? 2 : 1;
@@ -47,15 +47,15 @@ void draw_button(const Artwork& art) {
     if (art.picture.text.empty() || h < 9) {
         return;
     }
-    const double inner_width = w - 2 * (bevel + 5);
-    const double inner_height = h - 2 * (bevel + 1);
-    TextBlock label = fit_text(cr, Face::SansBold, art.picture.text, inner_width, inner_height,
-                               std::min(h * 0.5, 18.0), 8, 1.15);
+    const double innerWidth = w - 2 * (bevel + 5);
+    const double innerHeight = h - 2 * (bevel + 1);
+    TextBlock label =
+        FitText(cr, Face::SansBold, art.picture.text, innerWidth, innerHeight, std::min(h * 0.5, 18.0), 8, 1.15);
     const double top = std::round((h - label.height()) / 2);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
-    draw_block_centred(cr, label, w / 2 + 1, top + 1);
-    set_colour(cr, {0.98, 0.95, 0.86});
-    draw_block_centred(cr, label, w / 2, top);
+    DrawBlockCentred(cr, label, w / 2 + 1, top + 1);
+    SetColour(cr, {0.98, 0.95, 0.86});
+    DrawBlockCentred(cr, label, w / 2, top);
 }
 
 }  // namespace vaskar::picgen

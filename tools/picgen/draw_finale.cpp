@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "artwork.h"
-#include "cairo_handles.h"
-#include "text_layout.h"
-#include "texture.h"
+#include "tools/picgen/artwork.h"
+#include "tools/picgen/cairo_handles.h"
+#include "tools/picgen/text_layout.h"
+#include "tools/picgen/texture.h"
 
 namespace vaskar::picgen {
 
@@ -25,7 +25,7 @@ constexpr double pi = std::numbers::pi;
 const Colour cream{0.98, 0.94, 0.84};
 const Colour silhouette{0.09, 0.07, 0.07};
 
-void trace_arched_doorway(cairo_t* cr, double x, double y, double width, double height) {
+void TraceArchedDoorway(cairo_t* cr, double x, double y, double width, double height) {
     cairo_move_to(cr, x, y + height);
     cairo_line_to(cr, x, y + width / 2);
     cairo_arc(cr, x + width / 2, y + width / 2, width / 2, pi, 2 * pi);
@@ -34,9 +34,9 @@ void trace_arched_doorway(cairo_t* cr, double x, double y, double width, double 
 }
 
 // A walking figure, feet at (x, ground), `height` tall.
-void draw_walker(cairo_t* cr, double x, double ground, double height, double stride, bool skirt = false) {
+void DrawWalker(cairo_t* cr, double x, double ground, double height, double stride, bool skirt = false) {
     const double head = height * 0.13;
-    set_colour(cr, silhouette);
+    SetColour(cr, silhouette);
     cairo_arc(cr, x, ground - height + head, head, 0, 2 * pi);
     cairo_fill(cr);
     const double shoulders = ground - height + head * 2.3;
@@ -70,33 +70,33 @@ void draw_walker(cairo_t* cr, double x, double ground, double height, double str
     cairo_stroke(cr);
 }
 
-void draw_dawn(const Artwork& art) {
+void DrawDawn(const Artwork& art) {
     cairo_t* cr = art.cr;
     const double w = art.width();
     const double h = art.height();
     const double horizon = std::round(h * 0.68);
-    const auto sky = linear_gradient(0, 0, 0, horizon);
-    add_stop(sky.get(), 0, {0.12, 0.16, 0.32});
-    add_stop(sky.get(), 0.55, {0.55, 0.36, 0.42});
-    add_stop(sky.get(), 1, {0.96, 0.76, 0.50});
+    const auto sky = LinearGradient(0, 0, 0, horizon);
+    AddStop(sky.get(), 0, {0.12, 0.16, 0.32});
+    AddStop(sky.get(), 0.55, {0.55, 0.36, 0.42});
+    AddStop(sky.get(), 1, {0.96, 0.76, 0.50});
     cairo_set_source(cr, sky.get());
     cairo_paint(cr);
-    add_grain(art.surface, art.seed(), 0.03, h / 4);
+    AddGrain(art.surface, art.seed(), 0.03, h / 4);
 
-    const double sun_x = w * 0.7;
-    const double sun_r = h * 0.08;
-    const auto glow = radial_gradient(sun_x, horizon, sun_r, sun_r * 5);
-    add_stop(glow.get(), 0, {1.0, 0.88, 0.6}, 0.55);
-    add_stop(glow.get(), 1, {1.0, 0.88, 0.6}, 0);
+    const double sunX = w * 0.7;
+    const double sunR = h * 0.08;
+    const auto glow = RadialGradient(sunX, horizon, sunR, sunR * 5);
+    AddStop(glow.get(), 0, {1.0, 0.88, 0.6}, 0.55);
+    AddStop(glow.get(), 1, {1.0, 0.88, 0.6}, 0);
     cairo_set_source(cr, glow.get());
     cairo_paint(cr);
-    cairo_arc(cr, sun_x, horizon, sun_r, pi, 2 * pi);
-    set_colour(cr, {1.0, 0.93, 0.72});
+    cairo_arc(cr, sunX, horizon, sunR, pi, 2 * pi);
+    SetColour(cr, {1.0, 0.93, 0.72});
     cairo_fill(cr);
 
-    const auto sea = linear_gradient(0, horizon, 0, h);
-    add_stop(sea.get(), 0, {0.27, 0.36, 0.46});
-    add_stop(sea.get(), 1, {0.09, 0.14, 0.20});
+    const auto sea = LinearGradient(0, horizon, 0, h);
+    AddStop(sea.get(), 0, {0.27, 0.36, 0.46});
+    AddStop(sea.get(), 1, {0.09, 0.14, 0.20});
     cairo_set_source(cr, sea.get());
     cairo_rectangle(cr, 0, horizon, w, h - horizon);
     cairo_fill(cr);
@@ -104,16 +104,16 @@ void draw_dawn(const Artwork& art) {
     cairo_set_line_width(cr, 1.5);
     for (int i = 0; i < 26; ++i) {
         const double y = horizon + 3 + i * 2.2;
-        const double half = sun_r * (1.1 - i * 0.03) * random.between(0.5, 1.0);
+        const double half = sunR * (1.1 - i * 0.03) * random.between(0.5, 1.0);
         cairo_set_source_rgba(cr, 1.0, 0.9, 0.65, 0.55 - i * 0.018);
-        cairo_move_to(cr, sun_x - half + random.between(-4, 4), y);
-        cairo_line_to(cr, sun_x + half + random.between(-4, 4), y);
+        cairo_move_to(cr, sunX - half + random.between(-4, 4), y);
+        cairo_line_to(cr, sunX + half + random.between(-4, 4), y);
         cairo_stroke(cr);
     }
 
     // The shore along the bottom and the cliff on the left.
     const double shore = h * 0.88;
-    set_colour(cr, {0.16, 0.12, 0.11});
+    SetColour(cr, {0.16, 0.12, 0.11});
     cairo_move_to(cr, 0, shore - h * 0.03);
     cairo_curve_to(cr, w * 0.3, shore - h * 0.01, w * 0.6, shore + h * 0.03, w, shore + h * 0.02);
     cairo_line_to(cr, w, h);
@@ -122,7 +122,7 @@ void draw_dawn(const Artwork& art) {
     cairo_fill(cr);
     // The jungle behind the house, dark against the sky.
     tools::Random leaves(art.seed() ^ 0x1eaf);
-    set_colour(cr, {0.07, 0.09, 0.08});
+    SetColour(cr, {0.07, 0.09, 0.08});
     for (int i = 0; i < 14; ++i) {
         const double lx = leaves.between(-0.02, 0.34) * w, ly = leaves.between(0.45, 0.53) * h;
         cairo_arc(cr, lx, ly, leaves.between(0.04, 0.07) * h, 0, 2 * pi);
@@ -131,161 +131,161 @@ void draw_dawn(const Artwork& art) {
     cairo_rectangle(cr, 0, h * 0.45, w * 0.34, shore - h * 0.45);
     cairo_fill(cr);
     // The stone house, its door standing open on a warm room.
-    const double house_x = w * 0.03, house_w = w * 0.24, house_top = h * 0.56;
-    cairo_rectangle(cr, house_x, house_top, house_w, shore - house_top);
-    set_colour(cr, {0.20, 0.16, 0.15});
+    const double houseX = w * 0.03, houseW = w * 0.24, houseTop = h * 0.56;
+    cairo_rectangle(cr, houseX, houseTop, houseW, shore - houseTop);
+    SetColour(cr, {0.20, 0.16, 0.15});
     cairo_fill(cr);
-    cairo_move_to(cr, house_x - w * 0.015, house_top);
-    cairo_line_to(cr, house_x + house_w / 2, house_top - h * 0.09);
-    cairo_line_to(cr, house_x + house_w + w * 0.015, house_top);
+    cairo_move_to(cr, houseX - w * 0.015, houseTop);
+    cairo_line_to(cr, houseX + houseW / 2, houseTop - h * 0.09);
+    cairo_line_to(cr, houseX + houseW + w * 0.015, houseTop);
     cairo_close_path(cr);
-    set_colour(cr, {0.14, 0.10, 0.09});
+    SetColour(cr, {0.14, 0.10, 0.09});
     cairo_fill(cr);
     const double window = h * 0.045;
-    cairo_rectangle(cr, house_x + house_w * 0.68, house_top + h * 0.05, window, window);
-    set_colour(cr, {1.0, 0.80, 0.48}, 0.85);
+    cairo_rectangle(cr, houseX + houseW * 0.68, houseTop + h * 0.05, window, window);
+    SetColour(cr, {1.0, 0.80, 0.48}, 0.85);
     cairo_fill(cr);
-    const double door_w = w * 0.06;
-    const double door_h = h * 0.17;
-    const double door_x = house_x + house_w * 0.25;
-    const double door_y = shore - h * 0.02 - door_h;
-    trace_arched_doorway(cr, door_x, door_y, door_w, door_h);
-    set_colour(cr, {1.0, 0.86, 0.55});
+    const double doorW = w * 0.06;
+    const double doorH = h * 0.17;
+    const double doorX = houseX + houseW * 0.25;
+    const double doorY = shore - h * 0.02 - doorH;
+    TraceArchedDoorway(cr, doorX, doorY, doorW, doorH);
+    SetColour(cr, {1.0, 0.86, 0.55});
     cairo_fill(cr);
-    cairo_move_to(cr, door_x + door_w, door_y + door_w * 0.5);
-    cairo_line_to(cr, door_x + door_w * 1.45, door_y + door_w * 0.3);
-    cairo_line_to(cr, door_x + door_w * 1.45, door_y + door_h + h * 0.01);
-    cairo_line_to(cr, door_x + door_w, door_y + door_h);
+    cairo_move_to(cr, doorX + doorW, doorY + doorW * 0.5);
+    cairo_line_to(cr, doorX + doorW * 1.45, doorY + doorW * 0.3);
+    cairo_line_to(cr, doorX + doorW * 1.45, doorY + doorH + h * 0.01);
+    cairo_line_to(cr, doorX + doorW, doorY + doorH);
     cairo_close_path(cr);
-    set_colour(cr, {0.30, 0.19, 0.12});
+    SetColour(cr, {0.30, 0.19, 0.12});
     cairo_fill(cr);
 
     // Agmis and Noira, going home.
     const double ground = shore - h * 0.005;
-    draw_walker(cr, w * 0.40, ground, h * 0.15, 0.16);
-    draw_walker(cr, w * 0.46, ground + h * 0.004, h * 0.138, 0.12, true);
+    DrawWalker(cr, w * 0.40, ground, h * 0.15, 0.16);
+    DrawWalker(cr, w * 0.46, ground + h * 0.004, h * 0.138, 0.12, true);
 }
 
-void draw_closed_door(const Artwork& art) {
+void DrawClosedDoor(const Artwork& art) {
     cairo_t* cr = art.cr;
     const double w = art.width();
     const double h = art.height();
-    const auto night = linear_gradient(0, 0, 0, h);
-    add_stop(night.get(), 0, {0.04, 0.05, 0.08});
-    add_stop(night.get(), 1, {0.11, 0.12, 0.17});
+    const auto night = LinearGradient(0, 0, 0, h);
+    AddStop(night.get(), 0, {0.04, 0.05, 0.08});
+    AddStop(night.get(), 1, {0.11, 0.12, 0.17});
     cairo_set_source(cr, night.get());
     cairo_paint(cr);
 
     // A wall of bricks.
-    const double wall_top = h * 0.42;
+    const double wallTop = h * 0.42;
     tools::Random random(art.seed());
-    const double brick_h = h * 0.04;
+    const double brickH = h * 0.04;
     int row = 0;
-    for (double y = wall_top; y < h; y += brick_h, ++row) {
-        const double brick_w = w * 0.075;
-        for (double x = (row % 2) * -brick_w / 2; x < w; x += brick_w) {
+    for (double y = wallTop; y < h; y += brickH, ++row) {
+        const double brickW = w * 0.075;
+        for (double x = (row % 2) * -brickW / 2; x < w; x += brickW) {
             const double shade = random.between(0.17, 0.24);
             cairo_set_source_rgb(cr, shade * 1.25, shade * 0.95, shade * 0.85);
-            cairo_rectangle(cr, std::round(x) + 1, std::round(y) + 1, std::round(brick_w) - 2, std::round(brick_h) - 2);
+            cairo_rectangle(cr, std::round(x) + 1, std::round(y) + 1, std::round(brickW) - 2, std::round(brickH) - 2);
             cairo_fill(cr);
         }
     }
-    add_grain(art.surface, art.seed(), 0.1, h / 30);
-    const auto fade = linear_gradient(0, wall_top - 1, 0, wall_top + brick_h * 3);
-    add_stop(fade.get(), 0, {0.04, 0.05, 0.08}, 1);
-    add_stop(fade.get(), 1, {0.04, 0.05, 0.08}, 0);
+    AddGrain(art.surface, art.seed(), 0.1, h / 30);
+    const auto fade = LinearGradient(0, wallTop - 1, 0, wallTop + brickH * 3);
+    AddStop(fade.get(), 0, {0.04, 0.05, 0.08}, 1);
+    AddStop(fade.get(), 1, {0.04, 0.05, 0.08}, 0);
     cairo_set_source(cr, fade.get());
-    cairo_rectangle(cr, 0, wall_top - 1, w, brick_h * 3 + 1);
+    cairo_rectangle(cr, 0, wallTop - 1, w, brickH * 3 + 1);
     cairo_fill(cr);
 
     // The nara door: one dark slab of stone, round at the top, shut.
-    const double door_w = w * 0.2;
-    const double door_h = h * 0.44;
-    const double door_x = std::round((w - door_w) / 2);
-    const double door_y = h - door_h - h * 0.04;
-    trace_arched_doorway(cr, door_x - 7, door_y - 7, door_w + 14, door_h + 7);
-    set_colour(cr, {0.33, 0.31, 0.30});
+    const double doorW = w * 0.2;
+    const double doorH = h * 0.44;
+    const double doorX = std::round((w - doorW) / 2);
+    const double doorY = h - doorH - h * 0.04;
+    TraceArchedDoorway(cr, doorX - 7, doorY - 7, doorW + 14, doorH + 7);
+    SetColour(cr, {0.33, 0.31, 0.30});
     cairo_fill(cr);
-    trace_arched_doorway(cr, door_x, door_y, door_w, door_h);
-    const auto slab = linear_gradient(door_x, 0, door_x + door_w, 0);
-    add_stop(slab.get(), 0, {0.10, 0.10, 0.11});
-    add_stop(slab.get(), 0.6, {0.16, 0.16, 0.17});
-    add_stop(slab.get(), 1, {0.08, 0.08, 0.09});
+    TraceArchedDoorway(cr, doorX, doorY, doorW, doorH);
+    const auto slab = LinearGradient(doorX, 0, doorX + doorW, 0);
+    AddStop(slab.get(), 0, {0.10, 0.10, 0.11});
+    AddStop(slab.get(), 0.6, {0.16, 0.16, 0.17});
+    AddStop(slab.get(), 1, {0.08, 0.08, 0.09});
     cairo_set_source(cr, slab.get());
     cairo_fill(cr);
-    trace_arched_doorway(cr, door_x + door_w * 0.12, door_y + door_w * 0.12, door_w * 0.76, door_h - door_w * 0.24);
+    TraceArchedDoorway(cr, doorX + doorW * 0.12, doorY + doorW * 0.12, doorW * 0.76, doorH - doorW * 0.24);
     cairo_set_line_width(cr, 1.5);
     cairo_set_source_rgba(cr, 0.45, 0.44, 0.42, 0.35);
     cairo_stroke(cr);
     // The keyhole disc in the wall beside it, and no key in it.
-    const double disc_x = door_x + door_w + w * 0.07, disc_y = door_y + door_h * 0.45, disc_r = h * 0.035;
-    cairo_arc(cr, disc_x, disc_y, disc_r, 0, 2 * pi);
-    set_colour(cr, {0.42, 0.38, 0.30});
+    const double discX = doorX + doorW + w * 0.07, discY = doorY + doorH * 0.45, discR = h * 0.035;
+    cairo_arc(cr, discX, discY, discR, 0, 2 * pi);
+    SetColour(cr, {0.42, 0.38, 0.30});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 1.5);
-    set_colour(cr, {0.20, 0.18, 0.14});
+    SetColour(cr, {0.20, 0.18, 0.14});
     cairo_stroke(cr);
-    cairo_arc(cr, disc_x, disc_y - disc_r * 0.2, disc_r * 0.22, 0, 2 * pi);
-    cairo_move_to(cr, disc_x - disc_r * 0.14, disc_y - disc_r * 0.1);
-    cairo_line_to(cr, disc_x, disc_y + disc_r * 0.5);
-    cairo_line_to(cr, disc_x + disc_r * 0.14, disc_y - disc_r * 0.1);
+    cairo_arc(cr, discX, discY - discR * 0.2, discR * 0.22, 0, 2 * pi);
+    cairo_move_to(cr, discX - discR * 0.14, discY - discR * 0.1);
+    cairo_line_to(cr, discX, discY + discR * 0.5);
+    cairo_line_to(cr, discX + discR * 0.14, discY - discR * 0.1);
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, 0.02, 0.02, 0.02);
     cairo_fill(cr);
-    draw_vignette(cr, art.width(), art.height(), 0.5);
+    DrawVignette(cr, art.width(), art.height(), 0.5);
 }
 
-void draw_corner_note(cairo_t* cr, const std::string& note, double w, double h) {
+void DrawCornerNote(cairo_t* cr, const std::string& note, double w, double h) {
     const double size = std::clamp(h * 0.032, 9.0, 15.0);
-    use_face(cr, Face::Sans, size);
+    UseFace(cr, Face::Sans, size);
     const std::string text = note + "  \u25b8";
-    const double width = text_width(cr, text);
+    const double width = TextWidth(cr, text);
     const double pad = size * 0.7;
-    const double box_w = width + 2 * pad;
-    const double box_h = size * 1.9;
-    const double x = std::round(w - box_w - size);
-    const double y = std::round(h - box_h - size * 0.8);
-    rounded_rectangle(cr, x + 0.5, y + 0.5, box_w, box_h, box_h / 2);
+    const double boxW = width + 2 * pad;
+    const double boxH = size * 1.9;
+    const double x = std::round(w - boxW - size);
+    const double y = std::round(h - boxH - size * 0.8);
+    RoundedRectangle(cr, x + 0.5, y + 0.5, boxW, boxH, boxH / 2);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
     cairo_fill_preserve(cr);
-    set_colour(cr, cream, 0.6);
+    SetColour(cr, cream, 0.6);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    set_colour(cr, cream);
-    cairo_move_to(cr, x + pad, std::round(y + box_h / 2 + size * 0.36));
+    SetColour(cr, cream);
+    cairo_move_to(cr, x + pad, std::round(y + boxH / 2 + size * 0.36));
     cairo_show_text(cr, text.c_str());
 }
 
 }  // namespace
 
-void draw_finale(const Artwork& art) {
+void DrawFinale(const Artwork& art) {
     cairo_t* cr = art.cr;
     const double w = art.width();
     const double h = art.height();
     const bool open = art.picture.variant == "open";
-    open ? draw_dawn(art) : draw_closed_door(art);
+    open ? DrawDawn(art) : DrawClosedDoor(art);
 
-    const auto parts = split_parts(art.picture.text);
+    const auto parts = SplitParts(art.picture.text);
     double top = h * 0.06;
     if (!parts.empty() && !parts[0].empty()) {
-        const TextBlock heading = fit_text(cr, Face::SerifBold, parts[0], w * 0.9, h * 0.2,
-                                           std::min(h * 0.14, 64.0), 10);
+        const TextBlock heading =
+            FitText(cr, Face::SerifBold, parts[0], w * 0.9, h * 0.2, std::min(h * 0.14, 64.0), 10);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
-        draw_block_centred(cr, heading, w / 2 + 2, top + 3);
-        set_colour(cr, open ? cream : Colour{0.88, 0.62, 0.52});
-        draw_block_centred(cr, heading, w / 2, top);
+        DrawBlockCentred(cr, heading, w / 2 + 2, top + 3);
+        SetColour(cr, open ? cream : Colour{0.88, 0.62, 0.52});
+        DrawBlockCentred(cr, heading, w / 2, top);
         top += heading.height() + h * 0.02;
     }
     if (parts.size() > 1 && !parts[1].empty()) {
-        const TextBlock body = fit_text(cr, Face::Sans, parts[1], w * 0.7, h * 0.42 - top,
-                                        std::clamp(h / 24, 10.0, 20.0), 9);
+        const TextBlock body =
+            FitText(cr, Face::Sans, parts[1], w * 0.7, h * 0.42 - top, std::clamp(h / 24, 10.0, 20.0), 9);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
-        draw_block_centred(cr, body, w / 2 + 1, top + 1);
-        set_colour(cr, cream, 0.95);
-        draw_block_centred(cr, body, w / 2, top);
+        DrawBlockCentred(cr, body, w / 2 + 1, top + 1);
+        SetColour(cr, cream, 0.95);
+        DrawBlockCentred(cr, body, w / 2, top);
     }
     if (parts.size() > 2 && !parts[2].empty()) {
-        draw_corner_note(cr, parts[2], w, h);
+        DrawCornerNote(cr, parts[2], w, h);
     }
 }
 

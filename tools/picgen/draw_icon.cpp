@@ -5,10 +5,10 @@
 #include <numbers>
 #include <vector>
 
-#include "artwork.h"
-#include "cairo_handles.h"
-#include "sketches.h"
-#include "texture.h"
+#include "tools/picgen/artwork.h"
+#include "tools/picgen/cairo_handles.h"
+#include "tools/picgen/sketches.h"
+#include "tools/picgen/texture.h"
 
 namespace vaskar::picgen {
 
@@ -17,7 +17,7 @@ namespace {
 constexpr double pi = std::numbers::pi;
 
 // Upright: the bow at the top, the bit at the bottom pointing right.
-void draw_key(const Artwork& art) {
+void DrawKey(const Artwork& art) {
     cairo_t* cr = art.cr;
     const double w = art.width();
     const double h = art.height();
@@ -43,10 +43,10 @@ void draw_key(const Artwork& art) {
     cairo_set_source_rgb(cr, 0.35, 0.22, 0.04);
     cairo_stroke(cr);
     trace();
-    const auto gold = linear_gradient(0, 0, 15, 0);
-    add_stop(gold.get(), 0, {1.0, 0.90, 0.50});
-    add_stop(gold.get(), 0.5, {0.95, 0.74, 0.22});
-    add_stop(gold.get(), 1, {0.72, 0.50, 0.10});
+    const auto gold = LinearGradient(0, 0, 15, 0);
+    AddStop(gold.get(), 0, {1.0, 0.90, 0.50});
+    AddStop(gold.get(), 0.5, {0.95, 0.74, 0.22});
+    AddStop(gold.get(), 1, {0.72, 0.50, 0.10});
     cairo_set_source(cr, gold.get());
     cairo_fill(cr);
     // A glint on the bow.
@@ -56,13 +56,13 @@ void draw_key(const Artwork& art) {
     cairo_stroke(cr);
 }
 
-void draw_map(const Artwork& art) {
+void DrawMap(const Artwork& art) {
     cairo_t* cr = art.cr;
     const double w = art.width();
     const double h = art.height();
     cairo_set_source_rgb(cr, 0.90, 0.83, 0.64);
     cairo_paint(cr);
-    add_grain(art.surface, art.seed(), 0.07, std::max(3.0, std::min(w, h) / 4));
+    AddGrain(art.surface, art.seed(), 0.07, std::max(3.0, std::min(w, h) / 4));
     // Sea tint around the island, then the island: a ring of random radii.
     tools::Random random(art.seed());
     const double cx = w * 0.5;
@@ -135,7 +135,7 @@ void draw_map(const Artwork& art) {
 }
 
 // An open book seen from slightly above, on a transparent ground.
-void draw_book(const Artwork& art) {
+void DrawBook(const Artwork& art) {
     cairo_t* cr = art.cr;
     const double unit = std::min(art.width(), art.height()) / 32.0;
     cairo_translate(cr, (art.width() - 32 * unit) / 2, (art.height() - 32 * unit) / 2);
@@ -180,14 +180,14 @@ void draw_book(const Artwork& art) {
 
 }  // namespace
 
-void draw_icon(const Artwork& art) {
+void DrawIcon(const Artwork& art) {
     SavedState saved(art.cr);
     if (art.picture.variant == "key") {
-        draw_key(art);
+        DrawKey(art);
     } else if (art.picture.variant == "map") {
-        draw_map(art);
+        DrawMap(art);
     } else {
-        draw_book(art);
+        DrawBook(art);
     }
 }
 

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "artwork.h"
-#include "cairo_handles.h"
-#include "sketches.h"
-#include "text_layout.h"
-#include "texture.h"
+#include "tools/picgen/artwork.h"
+#include "tools/picgen/cairo_handles.h"
+#include "tools/picgen/sketches.h"
+#include "tools/picgen/text_layout.h"
+#include "tools/picgen/texture.h"
 
 namespace vaskar::picgen {
 
@@ -23,34 +23,33 @@ const Colour ink{0.17, 0.16, 0.27};
 
 // One handwritten "word": a run of humps and loops along the baseline.
 // Returns the x where it ended.
-double scribble_word(cairo_t* cr, tools::Random& random, double x, double baseline, double x_height,
-                     double limit) {
+double ScribbleWord(cairo_t* cr, tools::Random& random, double x, double baseline, double xHeight, double limit) {
     const int letters = 2 + random.below(6);
     cairo_move_to(cr, x, baseline);
     for (int i = 0; i < letters; ++i) {
         const double roll = random.unit();
-        const double width = x_height * random.between(0.55, 0.9);
+        const double width = xHeight * random.between(0.55, 0.9);
         if (x + width > limit) {
             break;
         }
-        const double slant = x_height * 0.25;
+        const double slant = xHeight * 0.25;
         if (roll < 0.2) {
             // A tall loop (an l, h or k).
-            const double top = baseline - x_height * 2.1;
-            cairo_curve_to(cr, x + width * 0.8, baseline - x_height, x + width * 1.1 + slant, top,
+            const double top = baseline - xHeight * 2.1;
+            cairo_curve_to(cr, x + width * 0.8, baseline - xHeight, x + width * 1.1 + slant, top,
                            x + width * 0.55 + slant, top);
-            cairo_curve_to(cr, x + width * 0.2 + slant, top, x + width * 0.2, baseline - x_height,
-                           x + width * 0.45, baseline);
+            cairo_curve_to(cr, x + width * 0.2 + slant, top, x + width * 0.2, baseline - xHeight, x + width * 0.45,
+                           baseline);
         } else if (roll < 0.3) {
             // A descender (a g or y).
-            const double bottom = baseline + x_height * 0.9;
-            cairo_curve_to(cr, x + width * 0.5, baseline - x_height, x + width, baseline - x_height,
-                           x + width * 0.7, bottom);
-            cairo_curve_to(cr, x + width * 0.5, bottom + x_height * 0.3, x + width * 0.2, bottom,
-                           x + width * 0.6, baseline);
+            const double bottom = baseline + xHeight * 0.9;
+            cairo_curve_to(cr, x + width * 0.5, baseline - xHeight, x + width, baseline - xHeight, x + width * 0.7,
+                           bottom);
+            cairo_curve_to(cr, x + width * 0.5, bottom + xHeight * 0.3, x + width * 0.2, bottom, x + width * 0.6,
+                           baseline);
         } else {
             // A hump or a small round letter.
-            const double rise = x_height * random.between(0.75, 1.05);
+            const double rise = xHeight * random.between(0.75, 1.05);
             cairo_curve_to(cr, x + width * 0.1 + slant * 0.5, baseline - rise, x + width * 0.8 + slant * 0.5,
                            baseline - rise, x + width * 0.9, baseline);
         }
@@ -59,35 +58,35 @@ double scribble_word(cairo_t* cr, tools::Random& random, double x, double baseli
     return x;
 }
 
-void draw_handwriting(const Artwork& art, tools::Random& random, double top, double bottom, double left, double right) {
+void DrawHandwriting(const Artwork& art, tools::Random& random, double top, double bottom, double left, double right) {
     cairo_t* cr = art.cr;
-    const double line_gap = std::max(11.0, art.height() / 16.0);
-    const double x_height = line_gap * 0.2;
-    cairo_set_line_width(cr, std::max(0.9, line_gap * 0.045));
+    const double lineGap = std::max(11.0, art.height() / 16.0);
+    const double xHeight = lineGap * 0.2;
+    cairo_set_line_width(cr, std::max(0.9, lineGap * 0.045));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    set_colour(cr, ink, 0.72);
-    const int rows = static_cast<int>((bottom - top) / line_gap);
+    SetColour(cr, ink, 0.72);
+    const int rows = static_cast<int>((bottom - top) / lineGap);
     for (int row = 0; row < rows; ++row) {
-        const double baseline = top + line_gap * (row + 0.75);
+        const double baseline = top + lineGap * (row + 0.75);
         // Paragraphs: an indented start now and then, a short last line.
-        const bool paragraph_end = row == rows - 1 || random.unit() < 0.15;
-        double x = left + (row == 0 || random.unit() < 0.12 ? line_gap * 1.2 : 0);
-        const double end = paragraph_end ? left + (right - left) * random.between(0.3, 0.7) : right;
-        while (x < end - x_height * 2) {
-            x = scribble_word(cr, random, x, baseline + random.between(-0.6, 0.6), x_height, end);
+        const bool paragraphEnd = row == rows - 1 || random.unit() < 0.15;
+        double x = left + (row == 0 || random.unit() < 0.12 ? lineGap * 1.2 : 0);
+        const double end = paragraphEnd ? left + (right - left) * random.between(0.3, 0.7) : right;
+        while (x < end - xHeight * 2) {
+            x = ScribbleWord(cr, random, x, baseline + random.between(-0.6, 0.6), xHeight, end);
             cairo_stroke(cr);
-            x += x_height * random.between(1.1, 1.8);
+            x += xHeight * random.between(1.1, 1.8);
         }
     }
 }
 
-void draw_gutter(cairo_t* cr, double w, double h) {
+void DrawGutter(cairo_t* cr, double w, double h) {
     const double half = w * 0.05;
-    const auto fold = linear_gradient(w / 2 - half, 0, w / 2 + half, 0);
-    add_stop(fold.get(), 0, {0.35, 0.25, 0.12}, 0);
-    add_stop(fold.get(), 0.5, {0.35, 0.25, 0.12}, 0.45);
-    add_stop(fold.get(), 1, {0.35, 0.25, 0.12}, 0);
+    const auto fold = LinearGradient(w / 2 - half, 0, w / 2 + half, 0);
+    AddStop(fold.get(), 0, {0.35, 0.25, 0.12}, 0);
+    AddStop(fold.get(), 0.5, {0.35, 0.25, 0.12}, 0.45);
+    AddStop(fold.get(), 1, {0.35, 0.25, 0.12}, 0);
     cairo_set_source(cr, fold.get());
     cairo_rectangle(cr, w / 2 - half, 0, 2 * half, h);
     cairo_fill(cr);
@@ -95,21 +94,21 @@ void draw_gutter(cairo_t* cr, double w, double h) {
 
 // Draws the heading centred over [left, right] from `top`; returns where
 // the writing below it may start.
-double draw_heading(const Artwork& art, double top, double left, double right) {
+double DrawHeading(const Artwork& art, double top, double left, double right) {
     cairo_t* cr = art.cr;
     const double h = art.height();
     const double width = right - left;
     const double centre = (left + right) / 2;
-    const TextBlock heading = fit_text(cr, Face::SerifBold, art.picture.text, width, h * 0.3,
-                                       std::clamp(h / 18, 11.0, 24.0), 9);
-    set_colour(cr, {0.23, 0.16, 0.10});
-    draw_block_centred(cr, heading, centre, top);
+    const TextBlock heading =
+        FitText(cr, Face::SerifBold, art.picture.text, width, h * 0.3, std::clamp(h / 18, 11.0, 24.0), 9);
+    SetColour(cr, {0.23, 0.16, 0.10});
+    DrawBlockCentred(cr, heading, centre, top);
     top += heading.height() + heading.size * 0.4;
     // A short flourish under the heading.
     const double y = std::round(top) + 0.5;
     const double reach = std::min(width * 0.2, 90.0);
     cairo_set_line_width(cr, 1);
-    set_colour(cr, {0.35, 0.24, 0.14}, 0.6);
+    SetColour(cr, {0.35, 0.24, 0.14}, 0.6);
     cairo_move_to(cr, centre - reach, y);
     cairo_curve_to(cr, centre - reach / 3, y - 3, centre + reach / 3, y + 3, centre + reach, y);
     cairo_stroke(cr);
@@ -118,7 +117,7 @@ double draw_heading(const Artwork& art, double top, double left, double right) {
 
 // A few faint rings and blots where something wet stood on the page; the
 // journal that lay on a bed under the Taiga machine has more of them.
-void draw_stains(const Artwork& art) {
+void DrawStains(const Artwork& art) {
     cairo_t* cr = art.cr;
     tools::Random random(art.seed() ^ 0x57a1);
     const bool stained = art.picture.name.starts_with("JOURNAL4");
@@ -126,10 +125,10 @@ void draw_stains(const Artwork& art) {
     for (int i = 0; i < stains; ++i) {
         const double cx = random.between(0.15, 0.9) * art.width(), cy = random.between(0.1, 0.9) * art.height();
         const double r = random.between(18, stained ? 70 : 45);
-        const auto blot = radial_gradient(cx, cy, r * 0.2, r);
-        add_stop(blot.get(), 0, {0.55, 0.38, 0.16}, stained ? 0.10 : 0.06);
-        add_stop(blot.get(), 0.85, {0.55, 0.38, 0.16}, stained ? 0.16 : 0.09);
-        add_stop(blot.get(), 1, {0.55, 0.38, 0.16}, 0);
+        const auto blot = RadialGradient(cx, cy, r * 0.2, r);
+        AddStop(blot.get(), 0, {0.55, 0.38, 0.16}, stained ? 0.10 : 0.06);
+        AddStop(blot.get(), 0.85, {0.55, 0.38, 0.16}, stained ? 0.16 : 0.09);
+        AddStop(blot.get(), 1, {0.55, 0.38, 0.16}, 0);
         cairo_set_source(cr, blot.get());
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
@@ -142,43 +141,43 @@ void draw_stains(const Artwork& art) {
 }
 
 // The page's own text in its writer's hand, inside the writing box.
-void draw_written(const Artwork& art, const HandwrittenPage& page) {
+void DrawWritten(const Artwork& art, const HandwrittenPage& page) {
     cairo_t* cr = art.cr;
     // The binding's shadow along the left edge.
     const double reach = art.width() * 0.05;
-    const auto binding = linear_gradient(0, 0, reach, 0);
-    add_stop(binding.get(), 0, {0.30, 0.21, 0.10}, 0.55);
-    add_stop(binding.get(), 1, {0.30, 0.21, 0.10}, 0);
+    const auto binding = LinearGradient(0, 0, reach, 0);
+    AddStop(binding.get(), 0, {0.30, 0.21, 0.10}, 0.55);
+    AddStop(binding.get(), 1, {0.30, 0.21, 0.10}, 0);
     cairo_set_source(cr, binding.get());
     cairo_rectangle(cr, 0, 0, reach, art.height());
     cairo_fill(cr);
-    const PageLayout layout = page_layout(art.width(), art.height(), !page.sketch.empty());
-    if (layout.sketch) draw_sketch(cr, page, *layout.sketch, art.seed());
+    const PageLayout layout = PageLayoutFor(art.width(), art.height(), !page.sketch.empty());
+    if (layout.sketch) DrawSketch(cr, page, *layout.sketch, art.seed());
     const WritingBox& box = layout.text;
-    const TextBlock block = layout_handwriting(cr, page, box.width, box.height, kHandMaxSize, kHandMinSize);
-    set_colour(cr, ink, 0.88);
-    use_face(cr, block.face, block.size);
+    const TextBlock block = LayoutHandwriting(cr, page, box.width, box.height, kHandMaxSize, kHandMinSize);
+    SetColour(cr, ink, 0.88);
+    UseFace(cr, block.face, block.size);
     double baseline = box.top + block.ascent;
     for (const std::string& line : block.lines) {
         cairo_move_to(cr, box.left, baseline);
         cairo_show_text(cr, line.c_str());
-        baseline += block.line_height;
+        baseline += block.lineHeight;
     }
 }
 
 }  // namespace
 
-void draw_page(const Artwork& art) {
+void DrawPage(const Artwork& art) {
     cairo_t* cr = art.cr;
     const double w = art.width();
     const double h = art.height();
-    set_colour(cr, paper);
+    SetColour(cr, paper);
     cairo_paint(cr);
-    add_grain(art.surface, art.seed(), 0.06, std::max(w, h) / 4);
+    AddGrain(art.surface, art.seed(), 0.06, std::max(w, h) / 4);
     // Browned edges.
-    const auto edge = radial_gradient(w / 2, h / 2, std::min(w, h) * 0.35, std::hypot(w, h) * 0.55);
-    add_stop(edge.get(), 0, {0.45, 0.32, 0.15}, 0);
-    add_stop(edge.get(), 1, {0.45, 0.32, 0.15}, 0.35);
+    const auto edge = RadialGradient(w / 2, h / 2, std::min(w, h) * 0.35, std::hypot(w, h) * 0.55);
+    AddStop(edge.get(), 0, {0.45, 0.32, 0.15}, 0);
+    AddStop(edge.get(), 1, {0.45, 0.32, 0.15}, 0.35);
     cairo_set_source(cr, edge.get());
     cairo_paint(cr);
 
@@ -187,19 +186,19 @@ void draw_page(const Artwork& art) {
     const double top = std::max(6.0, h * 0.07);
     const double bottom = h - std::max(6.0, h * 0.07);
     if (art.page != nullptr) {
-        draw_stains(art);
-        draw_written(art, *art.page);
+        DrawStains(art);
+        DrawWritten(art, *art.page);
         return;
     }
     tools::Random random(art.seed() ^ 0x5eed);
     if (spread) {
-        draw_gutter(cr, w, h);
+        DrawGutter(cr, w, h);
     }
-    const double first_right = spread ? w / 2 - margin * 0.7 : w - margin;
-    const double writing_top = art.picture.text.empty() ? top : draw_heading(art, top, margin, first_right);
-    draw_handwriting(art, random, writing_top, bottom, margin, first_right);
+    const double firstRight = spread ? w / 2 - margin * 0.7 : w - margin;
+    const double writingTop = art.picture.text.empty() ? top : DrawHeading(art, top, margin, firstRight);
+    DrawHandwriting(art, random, writingTop, bottom, margin, firstRight);
     if (spread) {
-        draw_handwriting(art, random, top, bottom, w / 2 + margin * 0.7, w - margin);
+        DrawHandwriting(art, random, top, bottom, w / 2 + margin * 0.7, w - margin);
     }
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "artwork.h"
+#include "tools/picgen/artwork.h"
 
 namespace vaskar::picgen {
 
@@ -19,30 +19,14 @@ namespace {
 
 // '.' clear, 'B' outline, 'W' fill, 'T' the outline pixel at the fingertip.
 constexpr std::array<std::string_view, 21> hand = {
-    ".....TB...........",
-    "....BWWB..........",
-    "....BWWB..........",
-    "....BWWB..........",
-    "....BWWB..........",
-    "....BWWBBB........",
-    "....BWWBWWBBB.....",
-    "....BWWBWWBWWBB...",
-    "....BWWBWWBWWBWB..",
-    "BBB.BWWBWWBWWBWWB.",
-    "BWWBBWWWWWWWWBWWB.",
-    "BWWWBWWWWWWWWWWWB.",
-    ".BWWWWWWWWWWWWWWB.",
-    ".BWWWWWWWWWWWWWWB.",
-    "..BWWWWWWWWWWWWWB.",
-    "..BWWWWWWWWWWWWB..",
-    "...BWWWWWWWWWWWB..",
-    "...BWWWWWWWWWWB...",
-    "....BWWWWWWWWWB...",
-    "....BWWWWWWWWWB...",
+    ".....TB...........", "....BWWB..........", "....BWWB..........", "....BWWB..........", "....BWWB..........",
+    "....BWWBBB........", "....BWWBWWBBB.....", "....BWWBWWBWWBB...", "....BWWBWWBWWBWB..", "BBB.BWWBWWBWWBWWB.",
+    "BWWBBWWWWWWWWBWWB.", "BWWWBWWWWWWWWWWWB.", ".BWWWWWWWWWWWWWWB.", ".BWWWWWWWWWWWWWWB.", "..BWWWWWWWWWWWWWB.",
+    "..BWWWWWWWWWWWWB..", "...BWWWWWWWWWWWB..", "...BWWWWWWWWWWB...", "....BWWWWWWWWWB...", "....BWWWWWWWWWB...",
     "....BBBBBBBBBBB...",
 };
 
-constexpr bool rows_equal_length() {
+constexpr bool RowsEqualLength() {
     for (const auto row : hand) {
         if (row.size() != hand.front().size()) {
             return false;
@@ -50,9 +34,9 @@ constexpr bool rows_equal_length() {
     }
     return true;
 }
-static_assert(rows_equal_length(), "every row of the hand must be equally long");
+static_assert(RowsEqualLength(), "every row of the hand must be equally long");
 
-tools::PixelPoint find_tip() {
+tools::PixelPoint FindTip() {
     for (std::size_t y = 0; y < hand.size(); ++y) {
         const auto x = hand[y].find('T');
         if (x != std::string_view::npos) {
@@ -64,23 +48,23 @@ tools::PixelPoint find_tip() {
 
 // The arrows in a 32 x 32 box, tip at (16, 2) for those that point up.
 struct Head {
-    double tip_x, tip_y, dx, dy;  // the tip and the direction it points in
+    double tipX, tipY, dx, dy;  // the tip and the direction it points in
 };
 
 // One arrow: a shaft along `shaft` (a path drawn by the caller's function)
 // and a head; both outlined in black and filled in white.
 template <typename Shaft>
-void arrow(cairo_t* cr, double x, double y, Shaft shaft, const std::vector<Head>& heads) {
+void Arrow(cairo_t* cr, double x, double y, Shaft shaft, const std::vector<Head>& heads) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    auto head_path = [&](const Head& h) {
+    auto HeadPath = [&](const Head& h) {
         const double nx = -h.dy, ny = h.dx;  // across the arrow
-        const double back_x = h.tip_x - h.dx * 10, back_y = h.tip_y - h.dy * 10;
-        cairo_move_to(cr, h.tip_x, h.tip_y);
-        cairo_line_to(cr, back_x + nx * 7, back_y + ny * 7);
-        cairo_line_to(cr, back_x - nx * 7, back_y - ny * 7);
+        const double backX = h.tipX - h.dx * 10, backY = h.tipY - h.dy * 10;
+        cairo_move_to(cr, h.tipX, h.tipY);
+        cairo_line_to(cr, backX + nx * 7, backY + ny * 7);
+        cairo_line_to(cr, backX - nx * 7, backY - ny * 7);
         cairo_close_path(cr);
     };
     for (const bool outline : {true, false}) {
@@ -89,7 +73,7 @@ void arrow(cairo_t* cr, double x, double y, Shaft shaft, const std::vector<Head>
         cairo_set_line_width(cr, outline ? 7 : 4);
         cairo_stroke(cr);
         for (const Head& h : heads) {
-            head_path(h);
+            HeadPath(h);
             if (outline) {
                 cairo_set_line_width(cr, 3);
                 cairo_stroke_preserve(cr);
@@ -101,14 +85,18 @@ void arrow(cairo_t* cr, double x, double y, Shaft shaft, const std::vector<Head>
 }
 
 // Draws the arrow `way` with its tip on (x, y).
-void draw_arrow(cairo_t* cr, const std::string& way, int x, int y) {
+void DrawArrow(cairo_t* cr, const std::string& way, int x, int y) {
     if (way == "forward") {
         // Straight ahead: a shaft narrowing into the distance.
-        arrow(cr, x - 16.0, y - 2.0, [](cairo_t* c) { cairo_move_to(c, 16, 30); cairo_line_to(c, 16, 10); },
+        Arrow(cr, x - 16.0, y - 2.0,
+              [](cairo_t* c) {
+                  cairo_move_to(c, 16, 30);
+                  cairo_line_to(c, 16, 10);
+              },
               {{16, 2, 0, -1}});
     } else if (way == "back") {
         // About turn: up, over and down again.
-        arrow(cr, x - 22.0, y - 30.0,
+        Arrow(cr, x - 22.0, y - 30.0,
               [](cairo_t* c) {
                   cairo_move_to(c, 9, 29);
                   cairo_line_to(c, 9, 13);
@@ -120,7 +108,7 @@ void draw_arrow(cairo_t* cr, const std::string& way, int x, int y) {
         // A turn: up, then bending off to the side.
         const double s = way == "left" ? 1 : -1;
         const double ox = way == "left" ? x - 2.0 : x - 30.0;
-        arrow(cr, ox, y - 9.0,
+        Arrow(cr, ox, y - 9.0,
               [s](cairo_t* c) {
                   cairo_move_to(c, 16 + 8 * s, 30);
                   cairo_line_to(c, 16 + 8 * s, 18);
@@ -131,7 +119,7 @@ void draw_arrow(cairo_t* cr, const std::string& way, int x, int y) {
         // Up or down: two heads, one behind the other, as on a stair.
         const double s = way == "up" ? 1 : -1;
         const double oy = way == "up" ? y - 2.0 : y - 30.0;
-        arrow(cr, x - 16.0, oy,
+        Arrow(cr, x - 16.0, oy,
               [s](cairo_t* c) {
                   cairo_move_to(c, 16, 16 + 14 * s);
                   cairo_line_to(c, 16, 16);
@@ -142,25 +130,25 @@ void draw_arrow(cairo_t* cr, const std::string& way, int x, int y) {
 
 }  // namespace
 
-void draw_pointer(const Artwork& art) {
+void DrawPointer(const Artwork& art) {
     if (!art.picture.variant.empty()) {
         cairo_set_antialias(art.cr, CAIRO_ANTIALIAS_GRAY);
-        return draw_arrow(art.cr, art.picture.variant, art.picture.hot_spot.x, art.picture.hot_spot.y);
+        return DrawArrow(art.cr, art.picture.variant, art.picture.hotSpot.x, art.picture.hotSpot.y);
     }
-    const tools::PixelPoint tip = find_tip();
-    const int dx = art.picture.hot_spot.x - tip.x;
-    const int dy = art.picture.hot_spot.y - tip.y;
-    const int art_width = static_cast<int>(hand.front().size());
-    const int art_height = static_cast<int>(hand.size());
-    if (dx < 0 || dy < 0 || dx + art_width > art.width() || dy + art_height > art.height()) {
-        throw std::runtime_error("a hand with its fingertip at " + std::to_string(art.picture.hot_spot.x) + "," +
-                                 std::to_string(art.picture.hot_spot.y) + " does not fit in " +
+    const tools::PixelPoint tip = FindTip();
+    const int dx = art.picture.hotSpot.x - tip.x;
+    const int dy = art.picture.hotSpot.y - tip.y;
+    const int artWidth = static_cast<int>(hand.front().size());
+    const int artHeight = static_cast<int>(hand.size());
+    if (dx < 0 || dy < 0 || dx + artWidth > art.width() || dy + artHeight > art.height()) {
+        throw std::runtime_error("a hand with its fingertip at " + std::to_string(art.picture.hotSpot.x) + "," +
+                                 std::to_string(art.picture.hotSpot.y) + " does not fit in " +
                                  std::to_string(art.width()) + "x" + std::to_string(art.height()));
     }
     cairo_t* cr = art.cr;
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    for (int y = 0; y < art_height; ++y) {
-        for (int x = 0; x < art_width; ++x) {
+    for (int y = 0; y < artHeight; ++y) {
+        for (int x = 0; x < artWidth; ++x) {
             const char c = hand[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
             if (c == '.') {
                 continue;

@@ -8,21 +8,21 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "cairo_handles.h"
-#include "clues.h"
-#include "colour.h"
-#include "glyphs.h"
-#include "random.h"
-#include "sketches.h"
-#include "text_layout.h"
-#include "texture.h"
+#include "tools/common/clues.h"
+#include "tools/common/random.h"
+#include "tools/picgen/cairo_handles.h"
+#include "tools/picgen/colour.h"
+#include "tools/picgen/glyphs.h"
+#include "tools/picgen/sketches.h"
+#include "tools/picgen/text_layout.h"
+#include "tools/picgen/texture.h"
 
 namespace vaskar::picgen {
 
 namespace {
 
 constexpr double pi = std::numbers::pi;
-const Colour ink_colour{0.17, 0.16, 0.27};
+const Colour inkColour{0.17, 0.16, 0.27};
 
 // A pen for one sketch: it strokes whatever path has been traced with a
 // line that wanders a little, as a hand does.
@@ -40,14 +40,14 @@ public:
     void ink(double width, double alpha = 0.85) {
         wobble(0.7);
         cairo_set_line_width(cr_, width);
-        set_colour(cr_, ink_colour, alpha);
+        SetColour(cr_, inkColour, alpha);
         cairo_stroke(cr_);
     }
 
     // Fills the current path in ink and clears it.
     void fill(double alpha = 0.8) {
         wobble(0.4);
-        set_colour(cr_, ink_colour, alpha);
+        SetColour(cr_, inkColour, alpha);
         cairo_fill(cr_);
     }
 
@@ -75,16 +75,16 @@ public:
             SavedState saved(cr_);
             cairo_translate(cr_, cx, cy);
             cairo_scale(cr_, r, r);
-            trace_glyph(cr_, g);
+            TraceGlyph(cr_, g);
         }
-        is_filled(g) ? fill(0.85) : ink(width);
+        IsFilled(g) ? fill(0.85) : ink(width);
     }
 
     // Words in the writer's hand, centred on x, the baseline at y.
     void write(const std::string& text, double x, double baseline, double size) {
-        use_face(cr_, hand_, size);
-        set_colour(cr_, ink_colour, 0.88);
-        draw_centred(cr_, text, x, baseline);
+        UseFace(cr_, hand_, size);
+        SetColour(cr_, inkColour, 0.88);
+        DrawCentred(cr_, text, x, baseline);
     }
 
 private:
@@ -95,31 +95,33 @@ private:
         cairo_new_path(cr_);
         std::array<double, 4> phase{};
         for (double& p : phase) p = random_.between(0, 2 * pi);
-        double travelled = 0, last_x = 0, last_y = 0;
+        double travelled = 0, lastX = 0, lastY = 0;
         const auto to = [&](double x, double y, bool move) {
-            const double dx = amplitude * (std::sin(travelled / 23 + phase[0]) + 0.4 * std::sin(travelled / 8 + phase[1]));
-            const double dy = amplitude * (std::sin(travelled / 19 + phase[2]) + 0.4 * std::sin(travelled / 7 + phase[3]));
+            const double dx =
+                amplitude * (std::sin(travelled / 23 + phase[0]) + 0.4 * std::sin(travelled / 8 + phase[1]));
+            const double dy =
+                amplitude * (std::sin(travelled / 19 + phase[2]) + 0.4 * std::sin(travelled / 7 + phase[3]));
             move ? cairo_move_to(cr_, x + dx, y + dy) : cairo_line_to(cr_, x + dx, y + dy);
         };
         for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
             const cairo_path_data_t& d = path->data[i];
             switch (d.header.type) {
             case CAIRO_PATH_MOVE_TO:
-                last_x = path->data[i + 1].point.x;
-                last_y = path->data[i + 1].point.y;
-                to(last_x, last_y, true);
+                lastX = path->data[i + 1].point.x;
+                lastY = path->data[i + 1].point.y;
+                to(lastX, lastY, true);
                 break;
             case CAIRO_PATH_LINE_TO: {
                 const double x = path->data[i + 1].point.x, y = path->data[i + 1].point.y;
-                const double length = std::hypot(x - last_x, y - last_y);
+                const double length = std::hypot(x - lastX, y - lastY);
                 const int steps = std::max(1, static_cast<int>(length / 5));
                 for (int s = 1; s <= steps; ++s) {
                     const double t = static_cast<double>(s) / steps;
                     travelled += length / steps;
-                    to(last_x + (x - last_x) * t, last_y + (y - last_y) * t, false);
+                    to(lastX + (x - lastX) * t, lastY + (y - lastY) * t, false);
                 }
-                last_x = x;
-                last_y = y;
+                lastX = x;
+                lastY = y;
                 break;
             }
             case CAIRO_PATH_CLOSE_PATH:
@@ -138,7 +140,7 @@ private:
 };
 
 // A closed blob through `points` irregular points round an ellipse.
-void trace_blob(Pen& pen, double cx, double cy, double rx, double ry, int points, double roughness) {
+void TraceBlob(Pen& pen, double cx, double cy, double rx, double ry, int points, double roughness) {
     cairo_t* cr = pen.cr();
     std::vector<std::pair<double, double>> ring;
     for (int i = 0; i < points; ++i) {
@@ -162,7 +164,7 @@ void trace_blob(Pen& pen, double cx, double cy, double rx, double ry, int points
 }
 
 // An arrow from (x0, y0) to (x1, y1) with a small head.
-void arrow(Pen& pen, double x0, double y0, double x1, double y1, double head) {
+void Arrow(Pen& pen, double x0, double y0, double x1, double y1, double head) {
     cairo_t* cr = pen.cr();
     const double angle = std::atan2(y1 - y0, x1 - x0);
     cairo_move_to(cr, x0, y0);
@@ -174,7 +176,7 @@ void arrow(Pen& pen, double x0, double y0, double x1, double y1, double head) {
 }
 
 // The clue of `puzzle` on the page, or an error naming the sketch.
-const std::string& clue_of(const HandwrittenPage& page, const std::string& puzzle) {
+const std::string& ClueOf(const HandwrittenPage& page, const std::string& puzzle) {
     const auto clue = page.clues.find(puzzle);
     if (clue == page.clues.end()) {
         throw std::runtime_error("the sketch " + page.sketch + " needs the page's clue to " + puzzle);
@@ -185,15 +187,15 @@ const std::string& clue_of(const HandwrittenPage& page, const std::string& puzzl
 // --- the sketches ---------------------------------------------------------
 
 // Gaelin from above: the island, the sea round it, and its three places.
-void gaelin_island(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
+void GaelinIsland(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
     cairo_t* cr = pen.cr();
     const double w = b.width, h = std::min(b.height * 0.72, w * 1.05);
     const double x = b.left, y = b.top + (b.height - h) * 0.35;
-    trace_blob(pen, x + w / 2, y + h / 2, w * 0.44, h * 0.42, 13, 0.16);
+    TraceBlob(pen, x + w / 2, y + h / 2, w * 0.44, h * 0.42, 13, 0.16);
     pen.ink(1.8);
     for (int i = 0; i < 6; ++i) {  // the sea's ripples
-        const double wx = x + pen.random().between(0, w * 0.85), wy = y + (i % 2 ? h * 0.93 : h * 0.05) +
-                                                                          pen.random().between(-4, 4);
+        const double wx = x + pen.random().between(0, w * 0.85),
+                     wy = y + (i % 2 ? h * 0.93 : h * 0.05) + pen.random().between(-4, 4);
         cairo_move_to(cr, wx, wy);
         cairo_curve_to(cr, wx + 6, wy - 4, wx + 10, wy + 4, wx + 16, wy);
         pen.ink(0.9, 0.6);
@@ -202,7 +204,7 @@ void gaelin_island(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
     for (const MapPlace& place : kGaelinPlaces) {
         const double px = x + w * place.x, py = y + h * place.y;
         if (place.name == "sphere") {
-            trace_blob(pen, px, py + 9, 14, 6, 7, 0.2);  // its rock
+            TraceBlob(pen, px, py + 9, 14, 6, 7, 0.2);  // its rock
             pen.ink(1.2);
             cairo_new_sub_path(cr);
             cairo_arc(cr, px, py, 8, 0, 2 * pi);
@@ -226,55 +228,55 @@ void gaelin_island(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
         pen.write(std::string(place.name), px, py + 26, size);
     }
     // North, and the island's name.
-    arrow(pen, x + w * 0.9, y + h * 0.2, x + w * 0.9, y + h * 0.05, 6);
+    Arrow(pen, x + w * 0.9, y + h * 0.2, x + w * 0.9, y + h * 0.05, 6);
     pen.write("N", x + w * 0.9, y + h * 0.05 - 5, size * 0.9);
     pen.write("Gaelin", x + w / 2, y + h + size * 1.8, size * 1.3);
 }
 
 // The Taiga console's two gauges standing as the clue says: a scale with
 // the marks a, b and c from the top, the pointer at its mark.
-void taiga_gauges(Pen& pen, const HandwrittenPage& page, const WritingBox& b) {
-    const auto setting = tools::gauge_setting(clue_of(page, "taiga-gauges"));
+void TaigaGauges(Pen& pen, const HandwrittenPage& page, const WritingBox& b) {
+    const auto setting = tools::GaugeSettingOf(ClueOf(page, "taiga-gauges"));
     if (!setting) throw std::runtime_error("the taiga-gauges clue names no marks");
     const double size = 18;
-    const double gauge_h = std::min(b.height * 0.55, 230.0), gauge_w = b.width * 0.16;
+    const double gaugeH = std::min(b.height * 0.55, 230.0), gaugeW = b.width * 0.16;
     const double top = b.top + b.height * 0.12;
     const std::array<std::pair<const char*, char>, 2> gauges{{{"green", setting->green}, {"blue", setting->blue}}};
-    std::array<double, 2> pointer_y{};
+    std::array<double, 2> pointerY{};
     for (std::size_t i = 0; i < gauges.size(); ++i) {
         const double cx = b.left + b.width * (i == 0 ? 0.3 : 0.72);
         cairo_t* cr = pen.cr();
-        rounded_rectangle(cr, cx - gauge_w / 2, top, gauge_w, gauge_h, gauge_w * 0.3);
+        RoundedRectangle(cr, cx - gaugeW / 2, top, gaugeW, gaugeH, gaugeW * 0.3);
         pen.ink(1.8);
         for (int mark = 0; mark < 3; ++mark) {
-            const double my = top + gauge_h * (0.2 + 0.3 * mark);
-            pen.line(cx - gauge_w / 2, my, cx - gauge_w * 0.15, my, 1.2);
+            const double my = top + gaugeH * (0.2 + 0.3 * mark);
+            pen.line(cx - gaugeW / 2, my, cx - gaugeW * 0.15, my, 1.2);
             // The marks are written on the outer side, clear of the balance line.
-            const double lx = i == 0 ? cx - gauge_w / 2 - size * 0.8 : cx + gauge_w / 2 + size * 0.8;
-            if (i == 1) pen.line(cx + gauge_w * 0.15, my, cx + gauge_w / 2, my, 1.2);
+            const double lx = i == 0 ? cx - gaugeW / 2 - size * 0.8 : cx + gaugeW / 2 + size * 0.8;
+            if (i == 1) pen.line(cx + gaugeW * 0.15, my, cx + gaugeW / 2, my, 1.2);
             pen.write(std::string(1, static_cast<char>('a' + mark)), lx, my + size * 0.3, size);
         }
-        const double py = top + gauge_h * (0.2 + 0.3 * (gauges[i].second - 'a'));
-        pointer_y[i] = py;
-        cairo_move_to(cr, cx + gauge_w * 0.35, py - 7);
-        cairo_line_to(cr, cx - gauge_w * 0.12, py);
-        cairo_line_to(cr, cx + gauge_w * 0.35, py + 7);
+        const double py = top + gaugeH * (0.2 + 0.3 * (gauges[i].second - 'a'));
+        pointerY[i] = py;
+        cairo_move_to(cr, cx + gaugeW * 0.35, py - 7);
+        cairo_line_to(cr, cx - gaugeW * 0.12, py);
+        cairo_line_to(cr, cx + gaugeW * 0.35, py + 7);
         cairo_close_path(cr);
         pen.fill();
-        pen.write(gauges[i].first, cx, top + gauge_h + size * 1.4, size);
+        pen.write(gauges[i].first, cx, top + gaugeH + size * 1.4, size);
     }
     // The balance between them.
-    const double left = b.left + b.width * 0.3 + gauge_w / 2 + 6, right = b.left + b.width * 0.72 - gauge_w / 2 - 6;
-    cairo_move_to(pen.cr(), left, pointer_y[0]);
-    cairo_line_to(pen.cr(), right, pointer_y[1]);
+    const double left = b.left + b.width * 0.3 + gaugeW / 2 + 6, right = b.left + b.width * 0.72 - gaugeW / 2 - 6;
+    cairo_move_to(pen.cr(), left, pointerY[0]);
+    cairo_line_to(pen.cr(), right, pointerY[1]);
     cairo_set_dash(pen.cr(), std::array{4.0, 4.0}.data(), 2, 0);
     pen.ink(1.0, 0.7);
     cairo_set_dash(pen.cr(), nullptr, 0, 0);
-    pen.write("balance", b.left + b.width / 2, top + gauge_h + size * 3.2, size * 1.1);
+    pen.write("balance", b.left + b.width / 2, top + gaugeH + size * 3.2, size * 1.1);
 }
 
 // The Geairram chair under its telescope, and the three buttons on its arm.
-void chair_symbols(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
+void ChairSymbols(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
     cairo_t* cr = pen.cr();
     const double x = b.left, y = b.top + b.height * 0.08, w = b.width;
     // The chair, leaning back, and the telescope pointing up past it.
@@ -308,7 +310,7 @@ void chair_symbols(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
     const double row = y + 275, slot = w / 3;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const double cx = x + slot * (static_cast<double>(i) + 0.5);
-        rounded_rectangle(cr, cx - slot * 0.36, row - slot * 0.36, slot * 0.72, slot * 0.72, 6);
+        RoundedRectangle(cr, cx - slot * 0.36, row - slot * 0.36, slot * 0.72, slot * 0.72, 6);
         pen.ink(1.2, 0.6);
         pen.glyph(buttons[i].first, cx, row, slot * 0.24, 2);
         pen.write(buttons[i].second, cx, row + slot * 0.36 + 20, 16);
@@ -317,24 +319,25 @@ void chair_symbols(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
 
 // The Cissar keypad, two columns of four carved keys, each numbered with
 // its place in the clue's order, and the bar below.
-void cissar_keypad(Pen& pen, const HandwrittenPage& page, const WritingBox& b) {
-    const auto keys = tools::keypad_keys(clue_of(page, "cissar-keypad"));
+void CissarKeypad(Pen& pen, const HandwrittenPage& page, const WritingBox& b) {
+    const auto keys = tools::KeypadKeys(ClueOf(page, "cissar-keypad"));
     if (keys.empty()) throw std::runtime_error("the cissar-keypad clue names no key");
     cairo_t* cr = pen.cr();
     const double key = std::min(b.width * 0.27, b.height * 0.16);
     const double gap = key * 0.25;
-    const double pad_w = 2 * key + 3 * gap, pad_h = 4 * key + 5 * gap + key * 0.8;
-    const double x = b.left + (b.width - pad_w) / 2, y = b.top + (b.height - pad_h) * 0.3;
-    rounded_rectangle(cr, x, y, pad_w, pad_h, gap);
+    const double padW = 2 * key + 3 * gap, padH = 4 * key + 5 * gap + key * 0.8;
+    const double x = b.left + (b.width - padW) / 2, y = b.top + (b.height - padH) * 0.3;
+    RoundedRectangle(cr, x, y, padW, padH, gap);
     pen.ink(1.8);
     std::map<std::pair<int, bool>, std::vector<int>> order;
-    for (std::size_t i = 0; i < keys.size(); ++i) order[{keys[i].row, keys[i].right}].push_back(static_cast<int>(i) + 1);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        order[{keys[i].row, keys[i].right}].push_back(static_cast<int>(i) + 1);
     for (int row = 1; row <= 4; ++row) {
         for (const bool right : {false, true}) {
             const double kx = x + gap + (right ? key + gap : 0), ky = y + gap + (row - 1) * (key + gap);
-            rounded_rectangle(cr, kx, ky, key, key, key * 0.15);
+            RoundedRectangle(cr, kx, ky, key, key, key * 0.15);
             pen.ink(1.3);
-            pen.glyph(keypad_glyph(row, right), kx + key / 2, ky + key / 2, key * 0.3, 1.8);
+            pen.glyph(KeypadGlyph(row, right), kx + key / 2, ky + key / 2, key * 0.3, 1.8);
             const auto numbers = order.find({row, right});
             if (numbers == order.end()) continue;
             std::string label;
@@ -346,34 +349,34 @@ void cissar_keypad(Pen& pen, const HandwrittenPage& page, const WritingBox& b) {
             pen.write(label, lx, ky + key / 2 + key * 0.12, key * 0.33);
         }
     }
-    const double bar_y = y + gap + 4 * (key + gap);
-    rounded_rectangle(cr, x + gap, bar_y, pad_w - 2 * gap, key * 0.6, key * 0.15);
+    const double barY = y + gap + 4 * (key + gap);
+    RoundedRectangle(cr, x + gap, barY, padW - 2 * gap, key * 0.6, key * 0.15);
     pen.ink(1.3);
-    pen.write("link", x + pad_w / 2, bar_y + key * 0.45, key * 0.38);
+    pen.write("link", x + padW / 2, barY + key * 0.45, key * 0.38);
 }
 
 // Eldrin's four signs, as they stand on the cover of every book of his.
-void storeroom_signs(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
+void StoreroomSigns(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
     cairo_t* cr = pen.cr();
     const double w = b.width * 0.8, h = w * 1.3;
     const double x = b.left + (b.width - w) / 2, y = b.top + (b.height - h) * 0.3;
-    rounded_rectangle(cr, x, y, w, h, 6);
+    RoundedRectangle(cr, x, y, w, h, 6);
     pen.ink(2);
     pen.line(x + w * 0.08, y + 4, x + w * 0.08, y + h - 4, 1.2);  // the spine
     const std::array<const char*, 4> signs{"filled circle", "circle with a notch", "three bars", "crossed sign"};
     for (std::size_t i = 0; i < signs.size(); ++i) {
         const double cx = x + w * (i % 2 == 0 ? 0.34 : 0.72), cy = y + h * (i < 2 ? 0.3 : 0.68);
-        pen.glyph(*sign_glyph(signs[i]), cx, cy, w * 0.14, 2.2);
+        pen.glyph(*SignGlyph(signs[i]), cx, cy, w * 0.14, 2.2);
     }
     pen.write("his four signs", b.left + b.width / 2, y + h + 30, 18);
 }
 
 // The presses of the Storeroom door as the clue gives them, numbered.
-void storeroom_lock(Pen& pen, const HandwrittenPage& page, const WritingBox& b) {
-    const auto names = tools::lock_signs(clue_of(page, "storeroom-lock"));
+void StoreroomLock(Pen& pen, const HandwrittenPage& page, const WritingBox& b) {
+    const auto names = tools::LockSigns(ClueOf(page, "storeroom-lock"));
     std::vector<Glyph> glyphs;
     for (const std::string& name : names) {
-        const auto g = sign_glyph(name);
+        const auto g = SignGlyph(name);
         if (!g) throw std::runtime_error("the storeroom-lock clue names a sign no sketch knows: " + name);
         glyphs.push_back(*g);
     }
@@ -390,7 +393,7 @@ void storeroom_lock(Pen& pen, const HandwrittenPage& page, const WritingBox& b) 
 
 // The ship of Alev from the side: hull, cabin, and the fan at the bow with
 // the wrench that jammed it.
-void ship(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
+void Ship(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
     cairo_t* cr = pen.cr();
     const double w = b.width, x = b.left, deck = b.top + b.height * 0.42;
     cairo_move_to(cr, x + w * 0.04, deck);
@@ -411,7 +414,8 @@ void ship(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
         const double a = blade * pi / 2 + 0.4;
         cairo_move_to(cr, fx, fy);
         cairo_curve_to(cr, fx + r * std::cos(a - 0.3), fy + r * std::sin(a - 0.3), fx + r * std::cos(a + 0.25),
-                       fy + r * std::sin(a + 0.25), fx + r * 0.95 * std::cos(a + 0.35), fy + r * 0.95 * std::sin(a + 0.35));
+                       fy + r * std::sin(a + 0.25), fx + r * 0.95 * std::cos(a + 0.35),
+                       fy + r * 0.95 * std::sin(a + 0.35));
         cairo_close_path(cr);
         pen.ink(1.4);
     }
@@ -431,41 +435,42 @@ void ship(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
     cairo_arc(cr, wx + 78, wy - 14, 10, 0.9 * pi, 2.6 * pi);
     pen.ink(2.5);
     pen.write("wrench", wx + 30, wy + 30, 18);
-    arrow(pen, wx + 95, wy - 20, fx - 6, deck + 4, 8);
+    Arrow(pen, wx + 95, wy - 20, fx - 6, deck + 4, 8);
 }
 
 // The nara door in its brick wall: a dark slab, round at the top, and the
 // keyhole disc beside it.
-void nara_door(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
+void NaraDoor(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
     cairo_t* cr = pen.cr();
     const double x = b.left, w = b.width, top = b.top + b.height * 0.08, bottom = b.top + b.height * 0.72;
     const double brick = 18;
     for (double y = top; y < bottom; y += brick) {
         pen.line(x + 4, y, x + w - 4, y, 0.8);
         const int row = static_cast<int>((y - top) / brick);
-        for (double bx = x + 4 + (row % 2) * 20; bx < x + w - 4; bx += 40) pen.line(bx, y, bx, std::min(y + brick, bottom), 0.8);
+        for (double bx = x + 4 + (row % 2) * 20; bx < x + w - 4; bx += 40)
+            pen.line(bx, y, bx, std::min(y + brick, bottom), 0.8);
     }
     pen.line(x + 4, bottom, x + w - 4, bottom, 1.5);
     const double dw = w * 0.42, dx = x + w * 0.18, dy = top + 40;
-    const auto trace_door = [&] {
+    const auto TraceDoor = [&] {
         cairo_move_to(cr, dx, bottom);
         cairo_line_to(cr, dx, dy + dw / 2);
         cairo_arc(cr, dx + dw / 2, dy + dw / 2, dw / 2, pi, 2 * pi);
         cairo_line_to(cr, dx + dw, bottom);
         cairo_close_path(cr);
     };
-    trace_door();
-    set_colour(cr, {0.93, 0.88, 0.76});
+    TraceDoor();
+    SetColour(cr, {0.93, 0.88, 0.76});
     cairo_fill(cr);  // the slab hides the bricks behind it
-    trace_door();
+    TraceDoor();
     pen.hatch(dx, dy, dw, bottom - dy, 4, 0.55);
-    trace_door();
+    TraceDoor();
     pen.ink(2.2);
     // The keyhole disc.
     const double kx = dx + dw + w * 0.17, ky = dy + (bottom - dy) * 0.45;
     cairo_new_sub_path(cr);
     cairo_arc(cr, kx, ky, 15, 0, 2 * pi);
-    set_colour(cr, {0.93, 0.88, 0.76});
+    SetColour(cr, {0.93, 0.88, 0.76});
     cairo_fill_preserve(cr);
     pen.ink(1.8);
     cairo_new_sub_path(cr);
@@ -479,13 +484,13 @@ void nara_door(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
 }
 
 // Amerak: rocks hanging in the dark, with nothing below them.
-void amerak(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
-    const std::array<std::array<double, 3>, 5> rocks{{
-        {0.3, 0.18, 30}, {0.7, 0.3, 42}, {0.38, 0.5, 24}, {0.66, 0.62, 20}, {0.28, 0.74, 34}}};
+void Amerak(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
+    const std::array<std::array<double, 3>, 5> rocks{
+        {{0.3, 0.18, 30}, {0.7, 0.3, 42}, {0.38, 0.5, 24}, {0.66, 0.62, 20}, {0.28, 0.74, 34}}};
     cairo_t* cr = pen.cr();
     for (const auto& rock : rocks) {
         const double cx = b.left + b.width * rock[0], cy = b.top + b.height * rock[1] * 0.85, r = rock[2];
-        trace_blob(pen, cx, cy, r, r * 0.62, 9, 0.3);
+        TraceBlob(pen, cx, cy, r, r * 0.62, 9, 0.3);
         cairo_path_t* outline = cairo_copy_path(cr);
         pen.hatch(cx - r * 1.3, cy, r * 2.6, r * 0.8, 4, 0.45);  // shade the underside
         cairo_append_path(cr, outline);
@@ -509,19 +514,23 @@ struct Sketch {
     SketchFunction draw;
 };
 
-const std::vector<Sketch>& sketches() {
+const std::vector<Sketch>& Sketches() {
     static const std::vector<Sketch> all{
-        {"gaelin-island", "", gaelin_island},    {"taiga-gauges", "taiga-gauges", taiga_gauges},
-        {"chair-symbols", "", chair_symbols},    {"cissar-keypad", "cissar-keypad", cissar_keypad},
-        {"storeroom-signs", "", storeroom_signs}, {"storeroom-lock", "storeroom-lock", storeroom_lock},
-        {"ship", "", ship},                      {"nara-door", "", nara_door},
-        {"amerak", "", amerak},
+        {"gaelin-island", "", GaelinIsland},
+        {"taiga-gauges", "taiga-gauges", TaigaGauges},
+        {"chair-symbols", "", ChairSymbols},
+        {"cissar-keypad", "cissar-keypad", CissarKeypad},
+        {"storeroom-signs", "", StoreroomSigns},
+        {"storeroom-lock", "storeroom-lock", StoreroomLock},
+        {"ship", "", Ship},
+        {"nara-door", "", NaraDoor},
+        {"amerak", "", Amerak},
     };
     return all;
 }
 
-const Sketch* find_sketch(std::string_view name) {
-    for (const Sketch& s : sketches()) {
+const Sketch* FindSketch(std::string_view name) {
+    for (const Sketch& s : Sketches()) {
         if (s.name == name) return &s;
     }
     return nullptr;
@@ -529,22 +538,22 @@ const Sketch* find_sketch(std::string_view name) {
 
 }  // namespace
 
-const std::vector<std::string>& sketch_names() {
+const std::vector<std::string>& SketchNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
-        for (const Sketch& s : sketches()) all.push_back(s.name);
+        for (const Sketch& s : Sketches()) all.push_back(s.name);
         return all;
     }();
     return names;
 }
 
-std::string_view sketch_clue(std::string_view sketch) {
-    const Sketch* s = find_sketch(sketch);
+std::string_view SketchClue(std::string_view sketch) {
+    const Sketch* s = FindSketch(sketch);
     return s == nullptr ? std::string_view() : std::string_view(s->clue);
 }
 
-void draw_sketch(cairo_t* cr, const HandwrittenPage& page, const WritingBox& box, std::uint64_t seed) {
-    const Sketch* sketch = find_sketch(page.sketch);
+void DrawSketch(cairo_t* cr, const HandwrittenPage& page, const WritingBox& box, std::uint64_t seed) {
+    const Sketch* sketch = FindSketch(page.sketch);
     if (sketch == nullptr) throw std::runtime_error("no sketch called " + page.sketch);
     SavedState saved(cr);
     cairo_rectangle(cr, box.left, box.top, box.width, box.height);

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "artwork.h"
-#include "cairo_handles.h"
-#include "glyphs.h"
-#include "texture.h"
+#include "tools/picgen/artwork.h"
+#include "tools/picgen/cairo_handles.h"
+#include "tools/picgen/glyphs.h"
+#include "tools/picgen/texture.h"
 
 namespace vaskar::picgen {
 
@@ -20,71 +20,70 @@ constexpr double pi = std::numbers::pi;
 const Colour stone{0.22, 0.21, 0.19};
 const Colour unlit{0.45, 0.40, 0.34};
 const Colour lit{1.0, 0.85, 0.16};
-const Colour lit_core{1.0, 0.97, 0.72};
+const Colour litCore{1.0, 0.97, 0.72};
 
 // Strokes glyph `index` centred at (cx, cy) with half-size `r`.
-void stroke_glyph(cairo_t* cr, int index, double cx, double cy, double r, double width, const Colour& c,
-                  double alpha) {
+void StrokeGlyph(cairo_t* cr, int index, double cx, double cy, double r, double width, const Colour& c, double alpha) {
     {
         SavedState saved(cr);
         cairo_translate(cr, cx, cy);
         cairo_scale(cr, r, r);
-        trace_glyph(cr, plaque_glyph(index));
+        TraceGlyph(cr, PlaqueGlyph(index));
     }
     cairo_set_line_width(cr, width);
-    set_colour(cr, c, alpha);
+    SetColour(cr, c, alpha);
     cairo_stroke(cr);
 }
 
-void draw_tile(const Artwork& art, double x, double y, double size) {
+void DrawTile(const Artwork& art, double x, double y, double size) {
     cairo_t* cr = art.cr;
     const double radius = size * 0.12;
     // Recessed: darker face, shadow on the upper left, light on the lower right.
-    rounded_rectangle(cr, x, y, size, size, radius);
-    set_colour(cr, darken(stone, 0.35), 0.9);
+    RoundedRectangle(cr, x, y, size, size, radius);
+    SetColour(cr, Darken(stone, 0.35), 0.9);
     cairo_fill(cr);
-    rounded_rectangle(cr, x + 1.5, y + 1.5, size - 2, size - 2, radius);
+    RoundedRectangle(cr, x + 1.5, y + 1.5, size - 2, size - 2, radius);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.10);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    rounded_rectangle(cr, x + 0.5, y + 0.5, size - 1, size - 1, radius);
+    RoundedRectangle(cr, x + 0.5, y + 0.5, size - 1, size - 1, radius);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
     cairo_stroke(cr);
 }
 
-void draw_symbol(const Artwork& art, int index, bool on, double cx, double cy, double size) {
+void DrawSymbol(const Artwork& art, int index, bool on, double cx, double cy, double size) {
     cairo_t* cr = art.cr;
     const double r = size * 0.32;
     const double width = std::max(1.5, size * 0.075);
     if (on) {
-        const auto glow = radial_gradient(cx, cy, 0, size * 0.55);
-        add_stop(glow.get(), 0, lit, 0.35);
-        add_stop(glow.get(), 1, lit, 0.0);
+        const auto glow = RadialGradient(cx, cy, 0, size * 0.55);
+        AddStop(glow.get(), 0, lit, 0.35);
+        AddStop(glow.get(), 1, lit, 0.0);
         cairo_set_source(cr, glow.get());
         cairo_arc(cr, cx, cy, size * 0.55, 0, 2 * pi);
         cairo_fill(cr);
         for (int i = 4; i >= 1; --i) {
-            stroke_glyph(cr, index, cx, cy, r, width * (1 + i * 0.9), lit, 0.09);
+            StrokeGlyph(cr, index, cx, cy, r, width * (1 + i * 0.9), lit, 0.09);
         }
-        stroke_glyph(cr, index, cx, cy, r, width, lit, 1.0);
-        stroke_glyph(cr, index, cx, cy, r, width * 0.4, lit_core, 0.9);
+        StrokeGlyph(cr, index, cx, cy, r, width, lit, 1.0);
+        StrokeGlyph(cr, index, cx, cy, r, width * 0.4, litCore, 0.9);
     } else {
         // Carved: a dark groove with the dim colour inside.
-        stroke_glyph(cr, index, cx + 0.8, cy + 0.8, r, width, {0, 0, 0}, 0.55);
-        stroke_glyph(cr, index, cx, cy, r, width, unlit, 1.0);
+        StrokeGlyph(cr, index, cx + 0.8, cy + 0.8, r, width, {0, 0, 0}, 0.55);
+        StrokeGlyph(cr, index, cx, cy, r, width, unlit, 1.0);
     }
 }
 
 }  // namespace
 
-void draw_symbols(const Artwork& art) {
+void DrawSymbols(const Artwork& art) {
     cairo_t* cr = art.cr;
     const double w = art.width();
     const double h = art.height();
-    set_colour(cr, stone);
+    SetColour(cr, stone);
     cairo_paint(cr);
-    add_grain(art.surface, art.seed(), 0.16, std::max(4.0, std::min(w, h) / 3));
-    draw_vignette(cr, art.width(), art.height(), 0.45);
+    AddGrain(art.surface, art.seed(), 0.16, std::max(4.0, std::min(w, h) / 3));
+    DrawVignette(cr, art.width(), art.height(), 0.45);
 
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -98,9 +97,9 @@ void draw_symbols(const Artwork& art) {
         const double x = std::round(cx - size / 2);
         const double y = std::round(cy - size / 2);
         if (size >= 12) {
-            draw_tile(art, x, y, size);
+            DrawTile(art, x, y, size);
         }
-        draw_symbol(art, static_cast<int>(i), pattern[i] == 'O', cx, cy, size);
+        DrawSymbol(art, static_cast<int>(i), pattern[i] == 'O', cx, cy, size);
     }
 }
 

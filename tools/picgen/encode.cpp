@@ -1,4 +1,4 @@
-#include "encode.h"
+#include "tools/picgen/encode.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,19 +18,19 @@ struct TurboJpegBufferRelease {
     void operator()(unsigned char* buffer) const { tjFree(buffer); }
 };
 
-void put_u16(Bytes& out, unsigned value) {
+void PutU16(Bytes& out, unsigned value) {
     out.push_back(static_cast<unsigned char>(value & 0xFF));
     out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
 }
 
-void put_u32(Bytes& out, std::uint32_t value) {
-    put_u16(out, value & 0xFFFF);
-    put_u16(out, value >> 16);
+void PutU32(Bytes& out, std::uint32_t value) {
+    PutU16(out, value & 0xFFFF);
+    PutU16(out, value >> 16);
 }
 
 }  // namespace
 
-Bytes rgb_pixels(cairo_surface_t* surface) {
+Bytes RgbPixels(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
@@ -49,10 +49,10 @@ Bytes rgb_pixels(cairo_surface_t* surface) {
     return rgb;
 }
 
-Bytes encode_jpeg(cairo_surface_t* surface, int quality) {
+Bytes EncodeJpeg(cairo_surface_t* surface, int quality) {
     const int width = cairo_image_surface_get_width(surface);
     const int height = cairo_image_surface_get_height(surface);
-    const Bytes rgb = rgb_pixels(surface);
+    const Bytes rgb = RgbPixels(surface);
     std::unique_ptr<void, TurboJpegRelease> handle(tjInitCompress());
     if (!handle) {
         throw std::runtime_error("cannot start the JPEG encoder");
@@ -68,33 +68,33 @@ Bytes encode_jpeg(cairo_surface_t* surface, int quality) {
     return Bytes(buffer.get(), buffer.get() + size);
 }
 
-Bytes encode_bmp(cairo_surface_t* surface) {
+Bytes EncodeBmp(cairo_surface_t* surface) {
     const auto width = static_cast<std::uint32_t>(cairo_image_surface_get_width(surface));
     const auto height = static_cast<std::uint32_t>(cairo_image_surface_get_height(surface));
-    const Bytes rgb = rgb_pixels(surface);
-    const std::uint32_t row_size = (width * 3 + 3) & ~3u;
-    const std::uint32_t image_size = row_size * height;
-    constexpr std::uint32_t header_size = 14 + 40;
-    constexpr std::uint32_t pixels_per_metre = 2835;  // 72 dpi
+    const Bytes rgb = RgbPixels(surface);
+    const std::uint32_t rowSize = (width * 3 + 3) & ~3u;
+    const std::uint32_t imageSize = rowSize * height;
+    constexpr std::uint32_t kHeaderSize = 14 + 40;
+    constexpr std::uint32_t kPixelsPerMetre = 2835;  // 72 dpi
 
     Bytes out;
-    out.reserve(header_size + image_size);
+    out.reserve(kHeaderSize + imageSize);
     out.push_back('B');
     out.push_back('M');
-    put_u32(out, header_size + image_size);
-    put_u32(out, 0);  // reserved
-    put_u32(out, header_size);
-    put_u32(out, 40);  // BITMAPINFOHEADER
-    put_u32(out, width);
-    put_u32(out, height);  // positive: bottom row first
-    put_u16(out, 1);       // planes
-    put_u16(out, 24);      // bits per pixel
-    put_u32(out, 0);       // BI_RGB, uncompressed
-    put_u32(out, image_size);
-    put_u32(out, pixels_per_metre);
-    put_u32(out, pixels_per_metre);
-    put_u32(out, 0);  // palette colours
-    put_u32(out, 0);  // important colours
+    PutU32(out, kHeaderSize + imageSize);
+    PutU32(out, 0);  // reserved
+    PutU32(out, kHeaderSize);
+    PutU32(out, 40);  // BITMAPINFOHEADER
+    PutU32(out, width);
+    PutU32(out, height);  // positive: bottom row first
+    PutU16(out, 1);       // planes
+    PutU16(out, 24);      // bits per pixel
+    PutU32(out, 0);       // BI_RGB, uncompressed
+    PutU32(out, imageSize);
+    PutU32(out, kPixelsPerMetre);
+    PutU32(out, kPixelsPerMetre);
+    PutU32(out, 0);  // palette colours
+    PutU32(out, 0);  // important colours
     for (std::uint32_t y = height; y-- > 0;) {
         const unsigned char* row = rgb.data() + static_cast<std::size_t>(y) * width * 3;
         for (std::uint32_t x = 0; x < width; ++x) {
@@ -102,12 +102,12 @@ Bytes encode_bmp(cairo_surface_t* surface) {
             out.push_back(row[x * 3 + 1]);
             out.push_back(row[x * 3]);
         }
-        out.resize(out.size() + (row_size - width * 3), 0);
+        out.resize(out.size() + (rowSize - width * 3), 0);
     }
     return out;
 }
 
-Bytes encode_png(cairo_surface_t* surface) {
+Bytes EncodePng(cairo_surface_t* surface) {
     Bytes out;
     const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
         auto* bytes = static_cast<Bytes*>(closure);
@@ -121,14 +121,14 @@ Bytes encode_png(cairo_surface_t* surface) {
     return out;
 }
 
-Bytes encode(cairo_surface_t* surface, tools::ImageFormat format) {
+Bytes Encode(cairo_surface_t* surface, tools::ImageFormat format) {
     switch (format) {
     case tools::ImageFormat::Jpeg:
-        return encode_jpeg(surface);
+        return EncodeJpeg(surface);
     case tools::ImageFormat::Bmp:
-        return encode_bmp(surface);
+        return EncodeBmp(surface);
     case tools::ImageFormat::Png:
-        return encode_png(surface);
+        return EncodePng(surface);
     }
     throw std::logic_error("unknown image format");
 }

@@ -1,4 +1,4 @@
-#include "glyphs.h"
+#include "tools/picgen/glyphs.h"
 
 #include <array>
 #include <cmath>
@@ -11,7 +11,7 @@ namespace {
 constexpr double pi = std::numbers::pi;
 }  // namespace
 
-void trace_glyph(cairo_t* cr, Glyph glyph) {
+void TraceGlyph(cairo_t* cr, Glyph glyph) {
     switch (glyph) {
     case Glyph::Spiral: {
         const double turns = 2.6;
@@ -106,15 +106,15 @@ void trace_glyph(cairo_t* cr, Glyph glyph) {
     }
 }
 
-bool is_filled(Glyph glyph) { return glyph == Glyph::FilledCircle; }
+bool IsFilled(Glyph glyph) { return glyph == Glyph::FilledCircle; }
 
-Glyph plaque_glyph(int index) {
-    constexpr std::array order{Glyph::Spiral, Glyph::Triangle, Glyph::Waves,
-                               Glyph::RingDot, Glyph::Cross, Glyph::Diamond};
+Glyph PlaqueGlyph(int index) {
+    constexpr std::array order{Glyph::Spiral,  Glyph::Triangle, Glyph::Waves,
+                               Glyph::RingDot, Glyph::Cross,    Glyph::Diamond};
     return order[static_cast<std::size_t>(index) % order.size()];
 }
 
-Glyph keypad_glyph(int row, bool right) {
+Glyph KeypadGlyph(int row, bool right) {
     constexpr std::array<std::array<Glyph, 2>, 4> keys{{
         {Glyph::Spiral, Glyph::Crescent},
         {Glyph::Waves, Glyph::Diamond},
@@ -124,7 +124,7 @@ Glyph keypad_glyph(int row, bool right) {
     return keys[static_cast<std::size_t>(row - 1) % 4][right ? 1 : 0];
 }
 
-std::optional<Glyph> sign_glyph(std::string_view name) {
+std::optional<Glyph> SignGlyph(std::string_view name) {
     constexpr std::array<std::pair<std::string_view, Glyph>, 4> signs{{
         {"filled circle", Glyph::FilledCircle},
         {"circle with a notch", Glyph::NotchedCircle},

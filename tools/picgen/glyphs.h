@@ -30,20 +30,20 @@ enum class Glyph {
 };
 
 // Traces the glyph's outline into the current path (nothing is drawn).
-void trace_glyph(cairo_t* cr, Glyph glyph);
+void TraceGlyph(cairo_t* cr, Glyph glyph);
 // True for glyphs drawn as a filled shape rather than a stroke.
-bool is_filled(Glyph glyph);
+bool IsFilled(Glyph glyph);
 
 // The plaque's symbols in their fixed order: spiral, triangle, waves, ring,
 // cross, diamond, and round again.
-Glyph plaque_glyph(int index);
+Glyph PlaqueGlyph(int index);
 
 // The symbol carved on the Cissar keypad's key in row 1 to 4 (from the top),
 // left or right column.
-Glyph keypad_glyph(int row, bool right);
+Glyph KeypadGlyph(int row, bool right);
 
 // One of Eldrin's four signs by the name the clue and the door's panel use
 // ("filled circle", "circle with a notch", "three bars", "crossed sign").
-std::optional<Glyph> sign_glyph(std::string_view name);
+std::optional<Glyph> SignGlyph(std::string_view name);
 
 }  // namespace vaskar::picgen

@@ -10,7 +10,7 @@
 
 #include <cairo.h>
 
-#include "text_layout.h"
+#include "tools/picgen/text_layout.h"
 
 namespace vaskar::picgen {
 
@@ -28,14 +28,14 @@ struct HandwrittenPage {
 // The pages keyed by their picture's name, "JOURNAL" journal page
 // ("JOURNAL11" for journal 1, page 1). Journal 5 is Noira's, in her hand.
 // Throws std::runtime_error if the file cannot be read.
-std::map<std::string, HandwrittenPage> read_journal_pages(const std::filesystem::path& file);
-std::map<std::string, HandwrittenPage> parse_journal_pages(const std::string& text);
+std::map<std::string, HandwrittenPage> ReadJournalPages(const std::filesystem::path& file);
+std::map<std::string, HandwrittenPage> ParseJournalPages(const std::string& text);
 
-// The page's text wrapped to `width` at the largest size from max_size down
-// to min_size at which its lines fit `height`; `fits` is false if even the
+// The page's text wrapped to `width` at the largest size from maxSize down
+// to minSize at which its lines fit `height`; `fits` is false if even the
 // smallest size left lines below the box.
-TextBlock layout_handwriting(cairo_t* cr, const HandwrittenPage& page, double width, double height,
-                             double max_size, double min_size);
+TextBlock LayoutHandwriting(cairo_t* cr, const HandwrittenPage& page, double width, double height, double maxSize,
+                            double minSize);
 
 // The hand's sizes in pixels: the largest tried, and the smallest still
 // read easily at 1x.
@@ -48,7 +48,7 @@ struct WritingBox {
     double right() const { return left + width; }
     double bottom() const { return top + height; }
 };
-WritingBox writing_box(double w, double h);
+WritingBox WritingBoxFor(double w, double h);
 
 // Where the text and the sketch go on a page of w x h pixels: without a
 // sketch the text has the whole writing box; with one, the text keeps to
@@ -57,6 +57,6 @@ struct PageLayout {
     WritingBox text;
     std::optional<WritingBox> sketch;
 };
-PageLayout page_layout(double w, double h, bool sketched);
+PageLayout PageLayoutFor(double w, double h, bool sketched);
 
 }  // namespace vaskar::picgen

@@ -16,13 +16,13 @@
 #include <thread>
 #include <vector>
 
-#include "atomic_file.h"
-#include "worker_pool.h"
-#include "catalogue.h"
-#include "credits_text.h"
-#include "encode.h"
-#include "palette.h"
-#include "render.h"
+#include "tools/common/atomic_file.h"
+#include "tools/common/catalogue.h"
+#include "tools/common/credits_text.h"
+#include "tools/common/worker_pool.h"
+#include "tools/picgen/encode.h"
+#include "tools/picgen/palette.h"
+#include "tools/picgen/render.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ using vaskar::tools::Picture;
 namespace fs = std::filesystem;
 
 struct Options {
-    fs::path out_dir;
+    fs::path outDir;
     std::optional<fs::path> palette;
     std::optional<fs::path> journals;
     std::optional<fs::path> credits;
@@ -42,7 +42,7 @@ struct Options {
     std::exit(2);
 }
 
-Options parse_arguments(int argc, char** argv) {
+Options ParseArguments(int argc, char** argv) {
     Options options;
     std::vector<std::string_view> positional;
     for (int i = 1; i < argc; ++i) {
@@ -71,7 +71,7 @@ Options parse_arguments(int argc, char** argv) {
     if (positional.size() < 2) {
         usage();
     }
-    options.out_dir = positional.front();
+    options.outDir = positional.front();
     options.catalogues.assign(positional.begin() + 1, positional.end());
     return options;
 }
@@ -80,38 +80,37 @@ using Pages = std::map<std::string, vaskar::picgen::HandwrittenPage>;
 
 // The texts some pictures are written with.
 struct Texts {
-    Pages journal_pages;
+    Pages journalPages;
     vaskar::tools::CreditsText credits;
 
-    const vaskar::picgen::HandwrittenPage* journal_page(const std::string& name) const {
-        const auto page = journal_pages.find(name);
-        return page == journal_pages.end() ? nullptr : &page->second;
+    const vaskar::picgen::HandwrittenPage* JournalPage(const std::string& name) const {
+        const auto page = journalPages.find(name);
+        return page == journalPages.end() ? nullptr : &page->second;
     }
-    const vaskar::tools::CreditsPage* credits_page(const std::string& name) const {
+    const vaskar::tools::CreditsPage* CreditsPageNamed(const std::string& name) const {
         for (const auto& page : credits.pages) {
-            if (vaskar::tools::credits_picture_name(page.number) == name) return &page;
+            if (vaskar::tools::CreditsPictureName(page.number) == name) return &page;
         }
         return nullptr;
     }
 };
 
-void write_picture(const Picture& picture, const vaskar::picgen::Palette& palette, const Texts& texts,
-                   const fs::path& out_dir) {
-    const auto surface = vaskar::picgen::render_picture(picture, palette, texts.journal_page(picture.name),
-                                                        texts.credits_page(picture.name));
-    const auto bytes = vaskar::picgen::encode(surface.get(), picture.format);
-    vaskar::tools::write_file_atomically(out_dir / vaskar::tools::file_name_for(picture), bytes);
+void WritePicture(const Picture& picture, const vaskar::picgen::Palette& palette, const Texts& texts,
+                  const fs::path& outDir) {
+    const auto surface = vaskar::picgen::RenderPicture(picture, palette, texts.JournalPage(picture.name),
+                                                       texts.CreditsPageNamed(picture.name));
+    const auto bytes = vaskar::picgen::Encode(surface.get(), picture.format);
+    vaskar::tools::WriteFileAtomically(outDir / vaskar::tools::FileNameFor(picture), bytes);
 }
 
 // Draws and writes every picture on a few threads; returns the errors in
 // catalogue order.
-std::vector<std::string> write_all(const std::vector<Picture>& pictures, const vaskar::picgen::Palette& palette,
-                                   const Texts& texts, const fs::path& out_dir) {
+std::vector<std::string> WriteAll(const std::vector<Picture>& pictures, const vaskar::picgen::Palette& palette,
+                                  const Texts& texts, const fs::path& outDir) {
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::string> errors;
-    for (const auto& failure : vaskar::tools::run_tasks(pictures.size(), threads, [&](std::size_t i) {
-             write_picture(pictures[i], palette, texts, out_dir);
-         })) {
+    for (const auto& failure : vaskar::tools::RunTasks(
+             pictures.size(), threads, [&](std::size_t i) { WritePicture(pictures[i], palette, texts, outDir); })) {
         const Picture& picture = pictures[failure.index];
         errors.push_back(picture.source + ":" + std::to_string(picture.line) + ": " + picture.name + ": " +
                          failure.what);
@@ -122,22 +121,22 @@ std::vector<std::string> write_all(const std::vector<Picture>& pictures, const v
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Options options = parse_arguments(argc, argv);
+    const Options options = ParseArguments(argc, argv);
     try {
-        const auto palette = options.palette ? vaskar::picgen::Palette::read(*options.palette)
-                                             : vaskar::picgen::Palette();
-        auto pictures = vaskar::tools::read_catalogues(options.catalogues);
+        const auto palette =
+            options.palette ? vaskar::picgen::Palette::Read(*options.palette) : vaskar::picgen::Palette();
+        auto pictures = vaskar::tools::ReadCatalogues(options.catalogues);
         // Scenes marked @render are scenegen's.
         std::erase_if(pictures, [](const Picture& p) { return p.kind == vaskar::tools::PictureKind::Render; });
-        if (const auto fonts = vaskar::picgen::missing_fonts(); !fonts.empty()) {
+        if (const auto fonts = vaskar::picgen::MissingFonts(); !fonts.empty()) {
             for (const auto& line : fonts) std::cerr << "picgen: " << line << '\n';
             return 1;
         }
-        fs::create_directories(options.out_dir);
+        fs::create_directories(options.outDir);
         Texts texts;
-        if (options.journals) texts.journal_pages = vaskar::picgen::read_journal_pages(*options.journals);
-        if (options.credits) texts.credits = vaskar::tools::read_credits(*options.credits);
-        const auto errors = write_all(pictures, palette, texts, options.out_dir);
+        if (options.journals) texts.journalPages = vaskar::picgen::ReadJournalPages(*options.journals);
+        if (options.credits) texts.credits = vaskar::tools::ReadCredits(*options.credits);
+        const auto errors = WriteAll(pictures, palette, texts, options.outDir);
         for (const auto& error : errors) {
             std::cerr << "picgen: " << error << '\n';
         }

@@ -1,6 +1,6 @@
-#include "palette.h"
+#include "tools/picgen/palette.h"
 
-#include "source_lines.h"
+#include "tools/common/source_lines.h"
 
 namespace vaskar::picgen {
 
@@ -8,29 +8,29 @@ using tools::ParseError;
 
 Palette::Palette() : fallback_{{0.23, 0.25, 0.30}, {0.86, 0.80, 0.64}} {}
 
-Palette Palette::parse(std::string_view content, const std::string& source) {
+Palette Palette::Parse(std::string_view content, const std::string& source) {
     Palette palette;
-    bool has_fallback = false;
-    for (const auto& line : tools::split_source_lines(content)) {
-        if (tools::is_blank_or_comment(line.text)) {
+    bool hasFallback = false;
+    for (const auto& line : tools::SplitSourceLines(content)) {
+        if (tools::IsBlankOrComment(line.text)) {
             continue;
         }
-        const auto words = tools::split_words(line.text);
+        const auto words = tools::SplitWords(line.text);
         if (words.size() != 3) {
             throw ParseError(source, line.number, "expected 'PREFIX #ground #accent'");
         }
-        const auto ground = parse_hex_colour(words[1]);
-        const auto accent = parse_hex_colour(words[2]);
+        const auto ground = ParseHexColour(words[1]);
+        const auto accent = ParseHexColour(words[2]);
         if (!ground || !accent) {
             throw ParseError(source, line.number, "colours must be written #rrggbb");
         }
         const Swatch swatch{*ground, *accent};
         if (words[0] == "*") {
-            if (has_fallback) {
+            if (hasFallback) {
                 throw ParseError(source, line.number, "fallback '*' given twice");
             }
             palette.fallback_ = swatch;
-            has_fallback = true;
+            hasFallback = true;
             continue;
         }
         for (const auto& [prefix, unused] : palette.entries_) {
@@ -43,17 +43,15 @@ Palette Palette::parse(std::string_view content, const std::string& source) {
     return palette;
 }
 
-Palette Palette::read(const std::filesystem::path& path) {
-    return parse(tools::read_text_file(path), path.string());
-}
+Palette Palette::Read(const std::filesystem::path& path) { return Parse(tools::ReadTextFile(path), path.string()); }
 
-const Swatch& Palette::for_name(std::string_view name) const {
+const Swatch& Palette::ForName(std::string_view name) const {
     const Swatch* best = &fallback_;
-    std::size_t best_length = 0;
+    std::size_t bestLength = 0;
     for (const auto& [prefix, swatch] : entries_) {
-        if (prefix.size() > best_length && name.starts_with(prefix)) {
+        if (prefix.size() > bestLength && name.starts_with(prefix)) {
             best = &swatch;
-            best_length = prefix.size();
+            bestLength = prefix.size();
         }
     }
     return *best;

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "colour.h"
+#include "tools/picgen/colour.h"
 
 namespace vaskar::picgen {
 
@@ -25,10 +25,10 @@ class Palette {
 public:
     Palette();  // only the built-in neutral fallback
 
-    static Palette parse(std::string_view content, const std::string& source);
-    static Palette read(const std::filesystem::path& path);
+    static Palette Parse(std::string_view content, const std::string& source);
+    static Palette Read(const std::filesystem::path& path);
 
-    const Swatch& for_name(std::string_view name) const;
+    const Swatch& ForName(std::string_view name) const;
 
 private:
     std::vector<std::pair<std::string, Swatch>> entries_;

@@ -1,9 +1,9 @@
-#include "render.h"
+#include "tools/picgen/render.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "artwork.h"
+#include "tools/picgen/artwork.h"
 
 namespace vaskar::picgen {
 
@@ -11,7 +11,7 @@ namespace {
 
 // Explicit font options, so the result does not depend on a user's
 // fontconfig settings.
-void set_font_options(cairo_t* cr) {
+void SetFontOptions(cairo_t* cr) {
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
@@ -21,29 +21,29 @@ void set_font_options(cairo_t* cr) {
     cairo_font_options_destroy(options);
 }
 
-void draw_kind(const Artwork& art) {
+void DrawKind(const Artwork& art) {
     using tools::PictureKind;
     switch (art.picture.kind) {
     case PictureKind::Scene:
-        return draw_scene(art);
+        return DrawScene(art);
     case PictureKind::Symbols:
-        return draw_symbols(art);
+        return DrawSymbols(art);
     case PictureKind::Button:
-        return draw_button(art);
+        return DrawButton(art);
     case PictureKind::Page:
-        return draw_page(art);
+        return DrawPage(art);
     case PictureKind::Credits:
-        return draw_credits(art);
+        return DrawCredits(art);
     case PictureKind::Pointer:
-        return draw_pointer(art);
+        return DrawPointer(art);
     case PictureKind::Title:
-        return draw_title(art);
+        return DrawTitle(art);
     case PictureKind::Finale:
-        return draw_finale(art);
+        return DrawFinale(art);
     case PictureKind::Logo:
-        return draw_logo(art);
+        return DrawLogo(art);
     case PictureKind::Icon:
-        return draw_icon(art);
+        return DrawIcon(art);
     case PictureKind::Render:
         throw std::logic_error("a rendered scene is not drawn");
     }
@@ -51,9 +51,9 @@ void draw_kind(const Artwork& art) {
 
 }  // namespace
 
-SurfaceHandle render_picture(const tools::Picture& picture, const Palette& palette, const HandwrittenPage* page,
-                             const tools::CreditsPage* credits) {
-    const cairo_format_t format = tools::has_alpha(picture) ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+SurfaceHandle RenderPicture(const tools::Picture& picture, const Palette& palette, const HandwrittenPage* page,
+                            const tools::CreditsPage* credits) {
+    const cairo_format_t format = tools::HasAlpha(picture) ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
     SurfaceHandle surface(cairo_image_surface_create(format, picture.width, picture.height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("cannot create a " + std::to_string(picture.width) + "x" +
@@ -61,14 +61,14 @@ SurfaceHandle render_picture(const tools::Picture& picture, const Palette& palet
     }
     {
         ContextHandle cr(cairo_create(surface.get()));
-        set_font_options(cr.get());
+        SetFontOptions(cr.get());
         // Start from opaque black or full transparency.
         cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
         cairo_set_source_rgba(cr.get(), 0, 0, 0, format == CAIRO_FORMAT_RGB24 ? 1 : 0);
         cairo_paint(cr.get());
         cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
 
-        draw_kind(Artwork{cr.get(), surface.get(), picture, palette.for_name(picture.name), page, credits});
+        DrawKind(Artwork{cr.get(), surface.get(), picture, palette.ForName(picture.name), page, credits});
 
         if (const cairo_status_t status = cairo_status(cr.get()); status != CAIRO_STATUS_SUCCESS) {
             throw std::runtime_error(std::string("drawing failed: ") + cairo_status_to_string(status));

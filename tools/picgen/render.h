@@ -1,11 +1,11 @@
 // Turns a catalogue entry into pixels.
 #pragma once
 
-#include "cairo_handles.h"
-#include "catalogue.h"
-#include "credits_text.h"
-#include "journal_text.h"
-#include "palette.h"
+#include "tools/common/catalogue.h"
+#include "tools/common/credits_text.h"
+#include "tools/picgen/cairo_handles.h"
+#include "tools/picgen/journal_text.h"
+#include "tools/picgen/palette.h"
 
 namespace vaskar::picgen {
 
@@ -13,7 +13,7 @@ namespace vaskar::picgen {
 // pictures with a transparent ground, RGB24 otherwise. Throws
 // std::runtime_error if drawing fails. A journal page is written out with
 // `page`'s text when it is given, a credits page with `credits`'s.
-SurfaceHandle render_picture(const tools::Picture& picture, const Palette& palette,
-                             const HandwrittenPage* page = nullptr, const tools::CreditsPage* credits = nullptr);
+SurfaceHandle RenderPicture(const tools::Picture& picture, const Palette& palette,
+                            const HandwrittenPage* page = nullptr, const tools::CreditsPage* credits = nullptr);
 
 }  // namespace vaskar::picgen

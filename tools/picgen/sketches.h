@@ -11,20 +11,20 @@
 
 #include <cairo.h>
 
-#include "journal_text.h"
+#include "tools/picgen/journal_text.h"
 
 namespace vaskar::picgen {
 
 // Every sketch a page may name.
-const std::vector<std::string>& sketch_names();
+const std::vector<std::string>& SketchNames();
 
 // The puzzle whose clue a sketch is drawn from ("taiga-gauges"), or empty.
-std::string_view sketch_clue(std::string_view sketch);
+std::string_view SketchClue(std::string_view sketch);
 
 // Draws page.sketch inside `box`. Throws std::runtime_error for a sketch of
 // no known name, or one whose clue the page lacks or that names nothing the
 // sketch can draw.
-void draw_sketch(cairo_t* cr, const HandwrittenPage& page, const WritingBox& box, std::uint64_t seed);
+void DrawSketch(cairo_t* cr, const HandwrittenPage& page, const WritingBox& box, std::uint64_t seed);
 
 // Where the three places lie on the map of Gaelin, as fractions of the
 // island's width and height from its top-left corner: the map picture, its

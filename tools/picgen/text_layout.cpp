@@ -1,20 +1,20 @@
-#include "text_layout.h"
+#include "tools/picgen/text_layout.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <strings.h>
 
 #include <fontconfig/fontconfig.h>
 
-#include "source_lines.h"
+#include "tools/common/source_lines.h"
 
 namespace vaskar::picgen {
 
 namespace {
 
 // Length in bytes of the UTF-8 sequence starting with `lead`.
-std::size_t sequence_length(unsigned char lead) {
+std::size_t SequenceLength(unsigned char lead) {
     if (lead < 0x80) {
         return 1;
     }
@@ -28,13 +28,13 @@ std::size_t sequence_length(unsigned char lead) {
 }
 
 // Breaks a word too long for a line into pieces that each fit.
-void break_long_word(cairo_t* cr, std::string_view word, double width, std::vector<std::string>& lines) {
+void BreakLongWord(cairo_t* cr, std::string_view word, double width, std::vector<std::string>& lines) {
     std::string piece;
     std::size_t i = 0;
     while (i < word.size()) {
-        const std::size_t n = std::min(sequence_length(static_cast<unsigned char>(word[i])), word.size() - i);
+        const std::size_t n = std::min(SequenceLength(static_cast<unsigned char>(word[i])), word.size() - i);
         const std::string candidate = piece + std::string(word.substr(i, n));
-        if (!piece.empty() && text_width(cr, candidate) > width) {
+        if (!piece.empty() && TextWidth(cr, candidate) > width) {
             lines.push_back(piece);
             piece = std::string(word.substr(i, n));
         } else {
@@ -47,7 +47,7 @@ void break_long_word(cairo_t* cr, std::string_view word, double width, std::vect
     }
 }
 
-const char* family_of(Face face) {
+const char* FamilyOf(Face face) {
     switch (face) {
     case Face::Serif:
     case Face::SerifBold:
@@ -61,9 +61,9 @@ const char* family_of(Face face) {
     }
 }
 
-bool is_bold(Face face) { return face == Face::SansBold || face == Face::SerifBold; }
+bool IsBold(Face face) { return face == Face::SansBold || face == Face::SerifBold; }
 
-const char* package_of(Face face) {
+const char* PackageOf(Face face) {
     switch (face) {
     case Face::Hand:
         return "fonts-dancingscript";
@@ -81,13 +81,13 @@ using Pattern = std::unique_ptr<FcPattern, PatternFree>;
 
 }  // namespace
 
-void use_face(cairo_t* cr, Face face, double size) {
-    cairo_select_font_face(cr, family_of(face), CAIRO_FONT_SLANT_NORMAL,
-                           is_bold(face) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+void UseFace(cairo_t* cr, Face face, double size) {
+    cairo_select_font_face(cr, FamilyOf(face), CAIRO_FONT_SLANT_NORMAL,
+                           IsBold(face) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
 }
 
-bool font_family_installed(const std::string& family) {
+bool FontFamilyInstalled(const std::string& family) {
     const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));
     if (!wanted) return false;
     FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
@@ -99,18 +99,18 @@ bool font_family_installed(const std::string& family) {
            strcasecmp(reinterpret_cast<const char*>(found), family.c_str()) == 0;
 }
 
-std::vector<std::string> missing_fonts() {
+std::vector<std::string> MissingFonts() {
     std::vector<std::string> missing;
     for (const Face face : {Face::Sans, Face::Serif, Face::Hand, Face::NoiraHand}) {
-        if (!font_family_installed(family_of(face))) {
-            missing.push_back(std::string("the font ") + family_of(face) + " is not installed (Debian package " +
-                              package_of(face) + ")");
+        if (!FontFamilyInstalled(FamilyOf(face))) {
+            missing.push_back(std::string("the font ") + FamilyOf(face) + " is not installed (Debian package " +
+                              PackageOf(face) + ")");
         }
     }
     return missing;
 }
 
-double text_width(cairo_t* cr, std::string_view text) {
+double TextWidth(cairo_t* cr, std::string_view text) {
     const std::string copy(text);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, copy.c_str(), &extents);
@@ -118,20 +118,20 @@ double text_width(cairo_t* cr, std::string_view text) {
 }
 
 double TextBlock::widest(cairo_t* cr) const {
-    use_face(cr, face, size);
+    UseFace(cr, face, size);
     double widest = 0;
     for (const auto& line : lines) {
-        widest = std::max(widest, text_width(cr, line));
+        widest = std::max(widest, TextWidth(cr, line));
     }
     return widest;
 }
 
-std::vector<std::string> wrap_words(cairo_t* cr, std::string_view text, double width) {
+std::vector<std::string> WrapWords(cairo_t* cr, std::string_view text, double width) {
     std::vector<std::string> lines;
     std::string current;
-    for (const auto word : tools::split_words(text)) {
+    for (const auto word : tools::SplitWords(text)) {
         const std::string candidate = current.empty() ? std::string(word) : current + " " + std::string(word);
-        if (text_width(cr, candidate) <= width) {
+        if (TextWidth(cr, candidate) <= width) {
             current = candidate;
             continue;
         }
@@ -139,10 +139,10 @@ std::vector<std::string> wrap_words(cairo_t* cr, std::string_view text, double w
             lines.push_back(current);
             current.clear();
         }
-        if (text_width(cr, word) <= width) {
+        if (TextWidth(cr, word) <= width) {
             current = word;
         } else {
-            break_long_word(cr, word, width, lines);
+            BreakLongWord(cr, word, width, lines);
             current = lines.back();
             lines.pop_back();
         }
@@ -153,28 +153,28 @@ std::vector<std::string> wrap_words(cairo_t* cr, std::string_view text, double w
     return lines;
 }
 
-TextBlock fit_text(cairo_t* cr, Face face, std::string_view text, double width, double height,
-                   double max_size, double min_size, double spacing) {
-    return fit_paragraphs(cr, face, {std::string(text)}, width, height, max_size, min_size, spacing);
+TextBlock FitText(cairo_t* cr, Face face, std::string_view text, double width, double height, double maxSize,
+                  double minSize, double spacing) {
+    return FitParagraphs(cr, face, {std::string(text)}, width, height, maxSize, minSize, spacing);
 }
 
-TextBlock fit_paragraphs(cairo_t* cr, Face face, const std::vector<std::string>& paragraphs, double width,
-                         double height, double max_size, double min_size, double spacing) {
+TextBlock FitParagraphs(cairo_t* cr, Face face, const std::vector<std::string>& paragraphs, double width, double height,
+                        double maxSize, double minSize, double spacing) {
     TextBlock block;
     block.face = face;
-    for (double size = std::max(max_size, min_size); size >= min_size - 1e-9; size -= 0.5) {
-        use_face(cr, face, size);
+    for (double size = std::max(maxSize, minSize); size >= minSize - 1e-9; size -= 0.5) {
+        UseFace(cr, face, size);
         block.size = size;
-        block.line_height = std::round(size * spacing);
+        block.lineHeight = std::round(size * spacing);
         cairo_font_extents_t extents;
         cairo_font_extents(cr, &extents);
-        block.ascent = extents.ascent - (extents.ascent + extents.descent - block.line_height) / 2;
+        block.ascent = extents.ascent - (extents.ascent + extents.descent - block.lineHeight) / 2;
         block.lines.clear();
         for (const auto& paragraph : paragraphs) {
             if (!block.lines.empty()) {
                 block.lines.emplace_back();
             }
-            for (auto& line : wrap_words(cr, paragraph, width)) {
+            for (auto& line : WrapWords(cr, paragraph, width)) {
                 block.lines.push_back(std::move(line));
             }
         }
@@ -184,12 +184,12 @@ TextBlock fit_paragraphs(cairo_t* cr, Face face, const std::vector<std::string>&
         }
     }
     // Nothing fitted: keep as many lines as the box holds at the smallest size.
-    const auto keep = static_cast<std::size_t>(std::max(1.0, std::floor(height / block.line_height)));
+    const auto keep = static_cast<std::size_t>(std::max(1.0, std::floor(height / block.lineHeight)));
     if (block.lines.size() > keep) {
         block.lines.resize(keep);
         std::string& last = block.lines.back();
         const std::string ellipsis = "\u2026";
-        while (!last.empty() && text_width(cr, last + ellipsis) > width) {
+        while (!last.empty() && TextWidth(cr, last + ellipsis) > width) {
             std::size_t cut = last.size() - 1;
             while (cut > 0 && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80) {
                 --cut;
@@ -201,49 +201,48 @@ TextBlock fit_paragraphs(cairo_t* cr, Face face, const std::vector<std::string>&
     return block;
 }
 
-void draw_block_centred(cairo_t* cr, const TextBlock& block, double centre_x, double top) {
-    use_face(cr, block.face, block.size);
+void DrawBlockCentred(cairo_t* cr, const TextBlock& block, double centreX, double top) {
+    UseFace(cr, block.face, block.size);
     double baseline = top + block.ascent;
     for (const auto& line : block.lines) {
-        draw_centred(cr, line, centre_x, baseline);
-        baseline += block.line_height;
+        DrawCentred(cr, line, centreX, baseline);
+        baseline += block.lineHeight;
     }
 }
 
-void draw_centred(cairo_t* cr, std::string_view text, double centre_x, double baseline) {
+void DrawCentred(cairo_t* cr, std::string_view text, double centreX, double baseline) {
     const std::string copy(text);
-    const double width = text_width(cr, copy);
-    cairo_move_to(cr, std::round(centre_x - width / 2), std::round(baseline));
+    const double width = TextWidth(cr, copy);
+    cairo_move_to(cr, std::round(centreX - width / 2), std::round(baseline));
     cairo_show_text(cr, copy.c_str());
 }
 
-double draw_spaced_centred(cairo_t* cr, std::string_view text, double centre_x, double baseline,
-                           double spacing) {
+double DrawSpacedCentred(cairo_t* cr, std::string_view text, double centreX, double baseline, double spacing) {
     std::vector<std::string> glyphs;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = std::min(sequence_length(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::size_t n = std::min(SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
         glyphs.emplace_back(text.substr(i, n));
         i += n;
     }
     double total = 0;
     for (const auto& g : glyphs) {
-        total += text_width(cr, g);
+        total += TextWidth(cr, g);
     }
     total += spacing * static_cast<double>(glyphs.empty() ? 0 : glyphs.size() - 1);
-    double x = std::round(centre_x - total / 2);
+    double x = std::round(centreX - total / 2);
     for (const auto& g : glyphs) {
         cairo_move_to(cr, x, std::round(baseline));
         cairo_show_text(cr, g.c_str());
-        x += text_width(cr, g) + spacing;
+        x += TextWidth(cr, g) + spacing;
     }
     return total;
 }
 
-std::vector<std::string> split_parts(std::string_view text) {
+std::vector<std::string> SplitParts(std::string_view text) {
     std::vector<std::string> parts;
     while (true) {
         const auto at = text.find(" / ");
-        parts.emplace_back(tools::trim(text.substr(0, at)));
+        parts.emplace_back(tools::Trim(text.substr(0, at)));
         if (at == std::string_view::npos) {
             break;
         }

@@ -1,6 +1,6 @@
-#include "texture.h"
+#include "tools/picgen/texture.h"
 
-#include "cairo_handles.h"
+#include "tools/picgen/cairo_handles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@ namespace vaskar::picgen {
 
 namespace {
 
-double lattice(std::uint64_t seed, std::int64_t x, std::int64_t y) {
+double Lattice(std::uint64_t seed, std::int64_t x, std::int64_t y) {
     std::uint64_t h = seed ^ (static_cast<std::uint64_t>(x) * 0x9e3779b97f4a7c15ULL) ^
                       (static_cast<std::uint64_t>(y) * 0xc2b2ae3d27d4eb4fULL);
     h ^= h >> 33;
@@ -21,26 +21,25 @@ double lattice(std::uint64_t seed, std::int64_t x, std::int64_t y) {
     return static_cast<double>(h >> 11) * 0x1.0p-52 - 1.0;
 }
 
-double smooth(double t) { return t * t * (3 - 2 * t); }
+double Smooth(double t) { return t * t * (3 - 2 * t); }
 
 }  // namespace
 
-double value_noise(std::uint64_t seed, double x, double y, double cell) {
+double ValueNoise(std::uint64_t seed, double x, double y, double cell) {
     const double fx = x / cell;
     const double fy = y / cell;
     const double ix = std::floor(fx);
     const double iy = std::floor(fy);
-    const double tx = smooth(fx - ix);
-    const double ty = smooth(fy - iy);
+    const double tx = Smooth(fx - ix);
+    const double ty = Smooth(fy - iy);
     const auto x0 = static_cast<std::int64_t>(ix);
     const auto y0 = static_cast<std::int64_t>(iy);
-    const double top = lattice(seed, x0, y0) + (lattice(seed, x0 + 1, y0) - lattice(seed, x0, y0)) * tx;
-    const double bottom =
-        lattice(seed, x0, y0 + 1) + (lattice(seed, x0 + 1, y0 + 1) - lattice(seed, x0, y0 + 1)) * tx;
+    const double top = Lattice(seed, x0, y0) + (Lattice(seed, x0 + 1, y0) - Lattice(seed, x0, y0)) * tx;
+    const double bottom = Lattice(seed, x0, y0 + 1) + (Lattice(seed, x0 + 1, y0 + 1) - Lattice(seed, x0, y0 + 1)) * tx;
     return top + (bottom - top) * ty;
 }
 
-void add_grain(cairo_surface_t* surface, std::uint64_t seed, double strength, double cell) {
+void AddGrain(cairo_surface_t* surface, std::uint64_t seed, double strength, double cell) {
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int width = cairo_image_surface_get_width(surface);
@@ -50,12 +49,11 @@ void add_grain(cairo_surface_t* surface, std::uint64_t seed, double strength, do
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
-            const double n = (value_noise(seed, x, y, cell) * 0.55 +
-                              value_noise(seed + 1, x, y, cell / 2.7) * 0.3 +
-                              lattice(seed + 2, x, y) * 0.15);
+            const double n = (ValueNoise(seed, x, y, cell) * 0.55 + ValueNoise(seed + 1, x, y, cell / 2.7) * 0.3 +
+                              Lattice(seed + 2, x, y) * 0.15);
             const double factor = 1.0 + strength * n;
             // Up to a level of dither, which also hides banding in gradients.
-            const double dither = lattice(seed + 3, x, y) * 0.8;
+            const double dither = Lattice(seed + 3, x, y) * 0.8;
             const std::uint32_t pixel = row[x];
             const std::uint32_t alpha = opaque ? 255 : pixel >> 24;
             auto channel = [&](int shift) {
@@ -68,19 +66,19 @@ void add_grain(cairo_surface_t* surface, std::uint64_t seed, double strength, do
     cairo_surface_mark_dirty(surface);
 }
 
-void draw_vignette(cairo_t* cr, int width, int height, double strength) {
+void DrawVignette(cairo_t* cr, int width, int height, double strength) {
     const double cx = width / 2.0;
     const double cy = height / 2.0;
     const double r = std::hypot(cx, cy);
-    const auto shade = radial_gradient(cx, cy, r * 0.45, r);
+    const auto shade = RadialGradient(cx, cy, r * 0.45, r);
     cairo_pattern_add_color_stop_rgba(shade.get(), 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(shade.get(), 1, 0, 0, 0, strength);
     cairo_set_source(cr, shade.get());
     cairo_paint(cr);
 }
 
-void draw_stars(cairo_t* cr, tools::Random& random, int width, int height, double density,
-                const std::optional<tools::PixelBox>& keep_clear) {
+void DrawStars(cairo_t* cr, tools::Random& random, int width, int height, double density,
+               const std::optional<tools::PixelBox>& keepClear) {
     const int count = static_cast<int>(width * height * density);
     for (int i = 0; i < count; ++i) {
         const double x = random.between(0, width);
@@ -88,8 +86,8 @@ void draw_stars(cairo_t* cr, tools::Random& random, int width, int height, doubl
         const double size = random.unit();
         const double brightness = random.between(0.35, 1.0);
         constexpr double margin = 14;
-        if (keep_clear && x > keep_clear->x0 - margin && x < keep_clear->x1 + margin &&
-            y > keep_clear->y0 - margin && y < keep_clear->y1 + margin) {
+        if (keepClear && x > keepClear->x0 - margin && x < keepClear->x1 + margin && y > keepClear->y0 - margin &&
+            y < keepClear->y1 + margin) {
             continue;
         }
         const double radius = 0.35 + size * size * 1.1;
@@ -109,7 +107,7 @@ void draw_stars(cairo_t* cr, tools::Random& random, int width, int height, doubl
     }
 }
 
-void rounded_rectangle(cairo_t* cr, double x, double y, double width, double height, double radius) {
+void RoundedRectangle(cairo_t* cr, double x, double y, double width, double height, double radius) {
     const double r = std::min({radius, width / 2, height / 2});
     const double pi = std::numbers::pi;
     cairo_new_sub_path(cr);

@@ -1,4 +1,4 @@
-#include "age_scenes.h"
+#include "tools/scenegen/age_scenes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,8 +42,7 @@ std::map<std::string, std::vector<TableNode>> NodesByPicture() {
             const SceneNode& node = tables.nodeTable[n];
             TableNode seen{tables.agePrefix, static_cast<int>(n), {}};
             for (int i = 0; i <= node.lastHotspot && i < kMaxHotspots; ++i) {
-                seen.hotspots.push_back(
-                    {i, node.target[i], node.left[i], node.top[i], node.width[i], node.height[i]});
+                seen.hotspots.push_back({i, node.target[i], node.left[i], node.top[i], node.width[i], node.height[i]});
             }
             pictures[Capitals(node.pictureName)].push_back(std::move(seen));
         }

@@ -1,11 +1,11 @@
-#include "art_table.h"
+#include "tools/scenegen/art_table.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <set>
 
-#include "source_lines.h"
+#include "tools/common/source_lines.h"
 
 namespace vaskar::scenegen {
 
@@ -27,10 +27,9 @@ const HotspotLabel* SceneRow::Label(int index, int target) const {
 
 namespace {
 
-bool is_name(std::string_view word) {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_';
-    });
+bool IsName(std::string_view word) {
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 class RowParser {
@@ -66,15 +65,15 @@ public:
         return value;
     }
 
-    SceneRow head(const std::vector<std::string_view>& words, const fs::path& age_dir) const {
+    SceneRow head(const std::vector<std::string_view>& words, const fs::path& ageDir) const {
         SceneRow row;
         row.picture = std::string(words[0]);
-        if (!is_name(row.picture) ||
+        if (!IsName(row.picture) ||
             std::any_of(row.picture.begin(), row.picture.end(), [](unsigned char c) { return std::islower(c); })) {
             fail("a picture is named in capitals, digits and '_': '" + row.picture + "'");
         }
         row.source = source_ + ":" + std::to_string(line_);
-        row.age_dir = age_dir;
+        row.ageDir = ageDir;
         bool camera = false, look = false;
         for (std::size_t i = 1; i < words.size(); ++i) {
             const std::string_view word = words[i];
@@ -97,7 +96,7 @@ public:
             } else if (const auto eq = word.find('='); eq != std::string_view::npos) {
                 const auto name = word.substr(0, eq);
                 const auto value = word.substr(eq + 1);
-                if (!is_name(name) || value.empty()) {
+                if (!IsName(name) || value.empty()) {
                     fail("expected NAME=VALUE: '" + std::string(word) + "'");
                 }
                 number(value);
@@ -116,22 +115,22 @@ public:
     }
 
     void detail(SceneRow& row, std::string_view text) const {
-        const auto words = tools::split_words(text);
+        const auto words = tools::SplitWords(text);
         const std::string_view kind = words[0];
         if (kind == "pov") {
-            row.pov.emplace_back(tools::trim(text.substr(text.find("pov") + 3)));
+            row.pov.emplace_back(tools::Trim(text.substr(text.find("pov") + 3)));
         } else if (kind == "way") {
             const bool byTarget = words.size() > 1 && words[1] == "to";
             const std::size_t first = byTarget ? 2 : 1;
             if (words.size() <= first || (words.size() - first) % 2 != 0) {
-                fail("'way' names one or more hotspot indices, or 'to' and target codes, each followed by "
-                     "its direction (left, right, forward, back, up, down)");
+                fail(
+                    "'way' names one or more hotspot indices, or 'to' and target codes, each followed by "
+                    "its direction (left, right, forward, back, up, down)");
             }
             for (std::size_t i = first; i < words.size(); i += 2) {
                 const auto direction = WayFromWord(words[i + 1]);
                 if (!direction) {
-                    fail("not a direction: '" + std::string(words[i + 1]) +
-                         "' (left, right, forward, back, up, down)");
+                    fail("not a direction: '" + std::string(words[i + 1]) + "' (left, right, forward, back, up, down)");
                 }
                 HotspotLabel label{byTarget ? code(words[i]) : index(words[i]), byTarget, HotspotRole::Way, {}};
                 label.direction = *direction;
@@ -140,18 +139,18 @@ public:
         } else if (kind == "object") {
             const bool byTarget = words.size() > 1 && words[1] == "to";
             const std::size_t at = byTarget ? 2 : 1;
-            if (words.size() != at + 2 || !is_name(words[at + 1])) {
+            if (words.size() != at + 2 || !IsName(words[at + 1])) {
                 fail("expected 'object INDEX THING' or 'object to CODE THING'");
             }
             add(row, HotspotLabel{byTarget ? code(words[at]) : index(words[at]), byTarget, HotspotRole::Object,
                                   std::string(words[at + 1])});
         } else if (kind == "moves") {
-            if (words.size() != 2 || !is_name(words[1])) {
+            if (words.size() != 2 || !IsName(words[1])) {
                 fail("expected 'moves THING'");
             }
             row.moves.emplace_back(words[1]);
         } else if (kind == "pair") {
-            if (words.size() != 2 || !is_name(words[1]) || !row.pair.empty()) {
+            if (words.size() != 2 || !IsName(words[1]) || !row.pair.empty()) {
                 fail("expected one 'pair PICTURE'");
             }
             row.pair = std::string(words[1]);
@@ -178,28 +177,28 @@ private:
 
 }  // namespace
 
-std::vector<SceneRow> parse_scene_table(std::string_view text, const std::string& source, const fs::path& age_dir) {
+std::vector<SceneRow> ParseSceneTable(std::string_view text, const std::string& source, const fs::path& ageDir) {
     std::vector<SceneRow> rows;
-    for (const auto& line : tools::split_source_lines(text)) {
-        if (tools::is_blank_or_comment(line.text)) {
+    for (const auto& line : tools::SplitSourceLines(text)) {
+        if (tools::IsBlankOrComment(line.text)) {
             continue;
         }
         const RowParser parser(source, line.number);
         const bool indented = line.text.front() == ' ' || line.text.front() == '\t';
         if (!indented) {
-            rows.push_back(parser.head(tools::split_words(line.text), age_dir));
+            rows.push_back(parser.head(tools::SplitWords(line.text), ageDir));
         } else if (rows.empty()) {
             parser.fail("an indented line belongs under a picture's row");
         } else {
-            parser.detail(rows.back(), tools::trim(line.text));
+            parser.detail(rows.back(), tools::Trim(line.text));
         }
     }
     return rows;
 }
 
-std::vector<SceneRow> read_art(const fs::path& art_dir) {
+std::vector<SceneRow> ReadArt(const fs::path& artDir) {
     std::vector<fs::path> ages;
-    for (const auto& entry : fs::directory_iterator(art_dir)) {
+    for (const auto& entry : fs::directory_iterator(artDir)) {
         if (entry.is_directory() && fs::exists(entry.path() / "scenes.txt")) {
             ages.push_back(entry.path());
         }
@@ -209,7 +208,7 @@ std::vector<SceneRow> read_art(const fs::path& art_dir) {
     std::set<std::string> names;
     for (const auto& age : ages) {
         const auto file = age / "scenes.txt";
-        for (auto& row : parse_scene_table(tools::read_text_file(file), file.string(), age)) {
+        for (auto& row : ParseSceneTable(tools::ReadTextFile(file), file.string(), age)) {
             if (!names.insert(row.picture).second) {
                 throw std::runtime_error(row.source + ": " + row.picture + " has a row already");
             }

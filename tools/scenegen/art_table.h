@@ -38,7 +38,7 @@ struct HotspotLabel {
     int index = 0;  // the hotspot's index, or its target where byTarget
     bool byTarget = false;
     HotspotRole role = HotspotRole::Way;
-    std::string thing;  // for objects
+    std::string thing;                               // for objects
     WayDirection direction = WayDirection::Forward;  // for ways
 };
 
@@ -54,7 +54,7 @@ struct SceneRow {
     std::vector<std::string> pov;
 
     std::string source;  // file:line of the row, for messages
-    std::filesystem::path age_dir;
+    std::filesystem::path ageDir;
 
     // The label of hotspot `index`, which leads to `target`: by its index
     // first, else by its target.
@@ -63,11 +63,11 @@ struct SceneRow {
 
 // Parses one age's scenes held in memory; `source` names the file in
 // errors. Throws tools::ParseError ("source:line: message").
-std::vector<SceneRow> parse_scene_table(std::string_view text, const std::string& source,
-                                        const std::filesystem::path& age_dir);
+std::vector<SceneRow> ParseSceneTable(std::string_view text, const std::string& source,
+                                      const std::filesystem::path& ageDir);
 
-// Reads art/<age>/scenes.txt for every age directory under `art_dir`, in
+// Reads art/<age>/scenes.txt for every age directory under `artDir`, in
 // name order, and rejects a picture named twice.
-std::vector<SceneRow> read_art(const std::filesystem::path& art_dir);
+std::vector<SceneRow> ReadArt(const std::filesystem::path& artDir);
 
 }  // namespace vaskar::scenegen

@@ -1,4 +1,4 @@
-#include "exposure.h"
+#include "tools/scenegen/exposure.h"
 
 #include <stdexcept>
 

@@ -2,13 +2,13 @@
 // its pixels burnt out to pure white.
 #pragma once
 
-#include "id_check.h"
+#include "tools/scenegen/id_check.h"
 
 namespace vaskar::scenegen {
 
 struct Exposure {
-    double mean_grey = 0;  // 0 black .. 1 white, by the eye's weights (Rec. 601 luma)
-    double white = 0;      // share of the pixels at 255 on every channel
+    double meanGrey = 0;  // 0 black .. 1 white, by the eye's weights (Rec. 601 luma)
+    double white = 0;     // share of the pixels at 255 on every channel
 };
 
 // Throws std::invalid_argument for a picture without pixels.

@@ -1,9 +1,9 @@
-#include "hint_file.h"
+#include "tools/scenegen/hint_file.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "pov_source.h"
+#include "tools/scenegen/pov_source.h"
 
 namespace vaskar::scenegen {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "art_table.h"
-#include "id_check.h"
+#include "tools/scenegen/art_table.h"
+#include "tools/scenegen/id_check.h"
 
 namespace vaskar::scenegen {
 

@@ -1,6 +1,6 @@
-#include "id_check.h"
+#include "tools/scenegen/id_check.h"
 
-#include "cairo_handles.h"
+#include "tools/picgen/cairo_handles.h"
 
 #include <cairo.h>
 
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "pov_source.h"
+#include "tools/scenegen/pov_source.h"
 
 namespace vaskar::scenegen {
 
@@ -33,8 +33,8 @@ IdImage IdImage::Load(const fs::path& png) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < image.width; ++x) {
             const std::uint32_t p = row[x];
-            image.pixels.push_back({static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                                    static_cast<std::uint8_t>(p)});
+            image.pixels.push_back(
+                {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)});
         }
     }
     return image;
@@ -69,8 +69,8 @@ PairDifference ComparePair(const IdImage& a, const IdImage& b, const IdImage& id
     return {whereMoved / all, elsewhere / all};
 }
 
-std::vector<std::string> CheckHotspots(const SceneRow& row, const std::vector<TableNode>& nodes, int width,
-                                       int height, const IdImage* image) {
+std::vector<std::string> CheckHotspots(const SceneRow& row, const std::vector<TableNode>& nodes, int width, int height,
+                                       const IdImage* image) {
     std::vector<std::string> problems;
     const auto things = IdThings(row);
     if (image && (image->width != width || image->height != height)) {
@@ -144,8 +144,7 @@ std::vector<std::string> CheckHotspots(const SceneRow& row, const std::vector<Ta
                     << ")";
             } else if (inside < kCoverShare * rect.Area()) {
                 out << spot << ": " << label->thing << " fills only " << 100.0 * inside / rect.Area()
-                    << " % of the hotspot (" << rect.x0 << "," << rect.y0 << " to " << rect.x1 << "," << rect.y1
-                    << ")";
+                    << " % of the hotspot (" << rect.x0 << "," << rect.y0 << " to " << rect.x1 << "," << rect.y1 << ")";
             }
             if (!out.str().empty()) {
                 problems.push_back(out.str());

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "age_scenes.h"
-#include "art_table.h"
-#include "id_colours.h"
+#include "tools/scenegen/age_scenes.h"
+#include "tools/scenegen/art_table.h"
+#include "tools/scenegen/id_colours.h"
 
 namespace vaskar::scenegen {
 
@@ -34,14 +34,14 @@ struct IdImage {
 constexpr int kClearDifference = 40;
 constexpr int kMoveMargin = 4;
 struct PairDifference {
-    double where_moved = 0;
+    double whereMoved = 0;
     double elsewhere = 0;
 };
 PairDifference ComparePair(const IdImage& a, const IdImage& b, const IdImage& idA, const IdImage& idB);
 
 // Each problem as one line naming the picture, the age's node, the hotspot
 // and the thing. `image` may be null where the picture has no things.
-std::vector<std::string> CheckHotspots(const SceneRow& row, const std::vector<TableNode>& nodes, int width,
-                                       int height, const IdImage* image);
+std::vector<std::string> CheckHotspots(const SceneRow& row, const std::vector<TableNode>& nodes, int width, int height,
+                                       const IdImage* image);
 
 }  // namespace vaskar::scenegen

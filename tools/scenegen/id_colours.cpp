@@ -1,4 +1,4 @@
-#include "id_colours.h"
+#include "tools/scenegen/id_colours.h"
 
 #include <cstdlib>
 

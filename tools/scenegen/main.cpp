@@ -16,9 +16,9 @@
 // hint table: every hotspot's kind, a way's direction, a thing's pixels
 // from its ID render. --hotspots lists every
 // picture's hotspots in pixels, node by node, for whoever places a camera.
+#include <cairo.h>
 #include <algorithm>
 #include <atomic>
-#include <cairo.h>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -32,19 +32,19 @@
 
 #include <xxhash.h>
 
-#include "age_scenes.h"
-#include "art_table.h"
-#include "atomic_file.h"
-#include "cairo_handles.h"
-#include "catalogue.h"
-#include "encode.h"
-#include "hint_file.h"
-#include "id_check.h"
-#include "outside_files.h"
-#include "pov_source.h"
-#include "povray.h"
-#include "source_lines.h"
-#include "worker_pool.h"
+#include "tools/common/atomic_file.h"
+#include "tools/common/catalogue.h"
+#include "tools/common/source_lines.h"
+#include "tools/common/worker_pool.h"
+#include "tools/picgen/cairo_handles.h"
+#include "tools/picgen/encode.h"
+#include "tools/scenegen/age_scenes.h"
+#include "tools/scenegen/art_table.h"
+#include "tools/scenegen/hint_file.h"
+#include "tools/scenegen/id_check.h"
+#include "tools/scenegen/outside_files.h"
+#include "tools/scenegen/pov_source.h"
+#include "tools/scenegen/povray.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ struct Options {
 };
 
 [[noreturn]] void Usage() {
-    std::cerr << "usage: scenegen --art DIR --out DIR --ids DIR --cache DIR --work DIR [-j N] [--check] [--hints FILE] CATALOGUE...\n"
+    std::cerr << "usage: scenegen --art DIR --out DIR --ids DIR --cache DIR --work DIR [-j N] [--check] [--hints FILE] "
+                 "CATALOGUE...\n"
                  "       scenegen --hotspots CATALOGUE...\n";
     std::exit(2);
 }
@@ -84,19 +85,29 @@ Options ParseArguments(int argc, char** argv) {
             if (++i >= argc) Usage();
             return argv[i];
         };
-        if (arg == "--art") options.art = value();
-        else if (arg == "--out") options.out = value();
-        else if (arg == "--ids") options.ids = value();
-        else if (arg == "--cache") options.cache = value();
-        else if (arg == "--work") options.work = value();
-        else if (arg == "--hints") options.hints = value();
+        if (arg == "--art")
+            options.art = value();
+        else if (arg == "--out")
+            options.out = value();
+        else if (arg == "--ids")
+            options.ids = value();
+        else if (arg == "--cache")
+            options.cache = value();
+        else if (arg == "--work")
+            options.work = value();
+        else if (arg == "--hints")
+            options.hints = value();
         else if (arg == "-j") {
             const std::string n = value();
             options.jobs = static_cast<unsigned>(std::clamp(std::atoi(n.c_str()), 1, 64));
-        } else if (arg == "--check") options.check = true;
-        else if (arg == "--hotspots") options.hotspots = true;
-        else if (arg.starts_with("-")) Usage();
-        else options.catalogues.emplace_back(arg);
+        } else if (arg == "--check")
+            options.check = true;
+        else if (arg == "--hotspots")
+            options.hotspots = true;
+        else if (arg.starts_with("-"))
+            Usage();
+        else
+            options.catalogues.emplace_back(arg);
     }
     if (options.catalogues.empty() ||
         (!options.hotspots && (options.art.empty() || options.out.empty() || options.ids.empty() ||
@@ -122,8 +133,8 @@ std::string Join(const std::vector<std::string>& words) {
 
 void CopyAtomically(const fs::path& from, const fs::path& to) {
     vaskar::tools::PendingFile pending(to);
-    fs::copy_file(from, pending.temp_path(), fs::copy_options::overwrite_existing);
-    pending.commit();
+    fs::copy_file(from, pending.TempPath(), fs::copy_options::overwrite_existing);
+    pending.Commit();
 }
 
 struct Job {
@@ -134,7 +145,7 @@ struct Job {
 };
 
 std::string FileHash(const fs::path& file) {
-    const std::string bytes = vaskar::tools::read_text_file(file);
+    const std::string bytes = vaskar::tools::ReadTextFile(file);
     return Hash("", bytes);
 }
 
@@ -149,7 +160,7 @@ public:
         const std::string stem = job.picture->name;
         const std::string finalSource = PovSource(job.input, RenderMode::Final, options_.art);
         const std::string finalKey = Hash(kRecipe + Join(kFinalOptions) + Outside(job), finalSource);
-        const std::string extension(vaskar::tools::extension_for(job.picture->format));
+        const std::string extension(vaskar::tools::ExtensionFor(job.picture->format));
         const fs::path cached = options_.cache / (finalKey + extension);
         if (!fs::exists(cached)) {
             const auto run = Render(stem, finalSource, Arguments(job, kFinalOptions));
@@ -157,7 +168,7 @@ public:
             CopyAtomically(Encode(run.image, *job.picture), cached);
             ++rendered;
         }
-        CopyAtomically(cached, options_.out / vaskar::tools::file_name_for(*job.picture));
+        CopyAtomically(cached, options_.out / vaskar::tools::FileNameFor(*job.picture));
 
         if (IdThings(*job.row).empty()) {
             fs::remove(options_.ids / (stem + ".png"));
@@ -198,7 +209,6 @@ private:
         return words;
     }
 
-
     // The rendered PNG in the catalogue's format, written beside it.
     fs::path Encode(const fs::path& png, const Picture& picture) {
         const vaskar::picgen::SurfaceHandle surface(cairo_image_surface_create_from_png(png.c_str()));
@@ -206,10 +216,10 @@ private:
             throw std::runtime_error(png.string() + ": povray wrote no readable PNG");
         }
         const auto bytes = picture.format == vaskar::tools::ImageFormat::Jpeg
-                               ? vaskar::picgen::encode_jpeg(surface.get(), kJpegQuality)
-                               : vaskar::picgen::encode(surface.get(), picture.format);
-        const fs::path encoded = fs::path(png).replace_extension(vaskar::tools::extension_for(picture.format));
-        vaskar::tools::write_file_atomically(encoded, bytes);
+                               ? vaskar::picgen::EncodeJpeg(surface.get(), kJpegQuality)
+                               : vaskar::picgen::Encode(surface.get(), picture.format);
+        const fs::path encoded = fs::path(png).replace_extension(vaskar::tools::ExtensionFor(picture.format));
+        vaskar::tools::WriteFileAtomically(encoded, bytes);
         return encoded;
     }
 
@@ -249,10 +259,10 @@ int ListHotspots(const std::vector<Picture>& pictures) {
 int main(int argc, char** argv) {
     const Options options = ParseArguments(argc, argv);
     try {
-        const auto catalogue = vaskar::tools::read_catalogues(options.catalogues);
+        const auto catalogue = vaskar::tools::ReadCatalogues(options.catalogues);
         if (options.hotspots) return ListHotspots(catalogue);
 
-        const auto rows = read_art(options.art);
+        const auto rows = ReadArt(options.art);
         std::map<std::string, const SceneRow*> rowOf;
         for (const auto& row : rows) rowOf[row.picture] = &row;
         const auto tables = NodesByPicture();
@@ -271,10 +281,11 @@ int main(int argc, char** argv) {
             if (!render) continue;
             const auto nodes = tables.find(picture.name);
             const auto* nodeList = nodes == tables.end() ? nullptr : &nodes->second;
-            jobs.push_back({&picture, row->second,
-                            {row->second, picture.width, picture.height,
-                             HotspotRects(nodeList, picture.width, picture.height)},
-                            {}});
+            jobs.push_back(
+                {&picture,
+                 row->second,
+                 {row->second, picture.width, picture.height, HotspotRects(nodeList, picture.width, picture.height)},
+                 {}});
             rowOf.erase(row);
         }
         for (const auto& [name, row] : rowOf) {
@@ -290,7 +301,7 @@ int main(int argc, char** argv) {
         {
             std::set<fs::path> seen;
             std::stable_partition(jobs.begin(), jobs.end(),
-                                  [&](const Job& job) { return seen.insert(job.row->age_dir).second; });
+                                  [&](const Job& job) { return seen.insert(job.row->ageDir).second; });
         }
         OutsideFiles outside;
         for (auto& job : jobs) {
@@ -310,7 +321,7 @@ int main(int argc, char** argv) {
         }
         Renderer renderer(options, std::move(outsideHashes));
         std::vector<std::string> failures;
-        for (const auto& failure : vaskar::tools::run_tasks(
+        for (const auto& failure : vaskar::tools::RunTasks(
                  jobs.size(), options.jobs, [&](std::size_t i) { renderer.Make(jobs[i]); },
                  vaskar::tools::OnFailure::StartNoMore)) {
             const Job& job = jobs[failure.index];
@@ -330,7 +341,7 @@ int main(int argc, char** argv) {
                 if (!IdThings(*job.row).empty()) image = IdImage::Load(options.ids / (job.picture->name + ".png"));
                 text += HintLines(*job.row, image ? &*image : nullptr);
             }
-            vaskar::tools::write_file_atomically(
+            vaskar::tools::WriteFileAtomically(
                 options.hints, std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
         }
 

@@ -1,4 +1,4 @@
-#include "outside_files.h"
+#include "tools/scenegen/outside_files.h"
 
 #include <algorithm>
 #include <array>
@@ -77,9 +77,8 @@ void FindOutsideFiles(const std::vector<std::string>& names, const std::string& 
             continue;
         }
         const bool plain = !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
-        const auto dir = std::find_if(dirs.begin(), dirs.end(), [&](const OutsideDir& d) {
-            return plain && fs::is_regular_file(d.path / name);
-        });
+        const auto dir = std::find_if(dirs.begin(), dirs.end(),
+                                      [&](const OutsideDir& d) { return plain && fs::is_regular_file(d.path / name); });
         if (dir != dirs.end()) {
             files.found[name] = dir->path / name;
             continue;
@@ -88,7 +87,8 @@ void FindOutsideFiles(const std::vector<std::string>& names, const std::string& 
         if (!plain) {
             why = "name a file by its name alone; its directory comes from the build's list";
         } else if (const auto package = KnownElsewhere(name); !package.empty()) {
-            why = "it comes with the Debian package " + std::string(package) + ", which tools/build.sh does not install";
+            why =
+                "it comes with the Debian package " + std::string(package) + ", which tools/build.sh does not install";
         } else {
             std::string where;
             for (const auto& d : dirs) where += (where.empty() ? "" : ", ") + d.path.string() + " of " + d.package;

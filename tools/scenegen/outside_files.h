@@ -29,14 +29,14 @@ std::vector<std::string> OutsideNames(std::string_view source);
 
 struct MissingFile {
     std::string name;
-    std::string scene;   // the first scene that names it
-    std::string why;     // the package it comes from, or that none of the build's has it
-    int otherScenes = 0; // how many more name it
+    std::string scene;    // the first scene that names it
+    std::string why;      // the package it comes from, or that none of the build's has it
+    int otherScenes = 0;  // how many more name it
 };
 
 struct OutsideFiles {
     std::map<std::string, std::filesystem::path> found;  // name -> where it is
-    std::vector<MissingFile> missing;                     // in order of first use
+    std::vector<MissingFile> missing;                    // in order of first use
 
     // One line per missing file: the file, its first scene, and its package.
     std::vector<std::string> MissingLines() const;

@@ -1,12 +1,12 @@
-#include "pov_source.h"
+#include "tools/scenegen/pov_source.h"
 
 #include <algorithm>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
-#include "id_colours.h"
-#include "source_lines.h"
+#include "tools/common/source_lines.h"
+#include "tools/scenegen/id_colours.h"
 
 namespace vaskar::scenegen {
 
@@ -28,8 +28,8 @@ void Inline(std::ostringstream& out, const fs::path& file, const std::vector<fs:
         throw std::runtime_error(file.string() + ": includes itself");
     }
     out << "// ---- " << file.filename().string() << "\n";
-    for (const auto& line : tools::split_source_lines(tools::read_text_file(file))) {
-        const auto text = tools::trim(line.text);
+    for (const auto& line : tools::SplitSourceLines(tools::ReadTextFile(file))) {
+        const auto text = tools::Trim(line.text);
         std::string name;
         if (text.starts_with("#include")) {
             const auto first = text.find('"');
@@ -73,14 +73,14 @@ std::vector<std::string> IdThings(const SceneRow& row) {
     return things;
 }
 
-std::string PovSource(const SceneInput& input, RenderMode mode, const fs::path& art_dir) {
+std::string PovSource(const SceneInput& input, RenderMode mode, const fs::path& artDir) {
     const SceneRow& row = *input.row;
     std::ostringstream out;
     out.precision(9);
     // The row by its age and line, not by where the tree is checked out:
     // the scene text is the render's cache key, and every checkout shares it.
     const std::string line = row.source.substr(row.source.rfind(':') + 1);
-    out << "// " << row.picture << ", from " << row.age_dir.filename().string() << "/scenes.txt:" << line
+    out << "// " << row.picture << ", from " << row.ageDir.filename().string() << "/scenes.txt:" << line
         << "\n#version 3.7;\n";
     out << "#declare IdRender = " << (mode == RenderMode::Id ? 1 : 0) << ";\n";
     out << "#declare PictureWidth = " << input.width << ";\n#declare PictureHeight = " << input.height << ";\n";
@@ -112,9 +112,9 @@ std::string PovSource(const SceneInput& input, RenderMode mode, const fs::path& 
         out << "#declare " << name << " = " << value << ";\n";
     }
     std::set<fs::path> open;
-    const std::vector<fs::path> search{row.age_dir, art_dir};
-    Inline(out, art_dir / "common.inc", search, open);
-    Inline(out, row.age_dir / "world.inc", search, open);
+    const std::vector<fs::path> search{row.ageDir, artDir};
+    Inline(out, artDir / "common.inc", search, open);
+    Inline(out, row.ageDir / "world.inc", search, open);
     if (!row.pov.empty()) {
         out << "// ---- " << row.picture << "\n";
         for (const auto& line : row.pov) {

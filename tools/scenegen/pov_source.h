@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "age_scenes.h"
-#include "art_table.h"
+#include "tools/scenegen/age_scenes.h"
+#include "tools/scenegen/art_table.h"
 
 namespace vaskar::scenegen {
 
@@ -26,8 +26,8 @@ struct SceneInput {
 // objects its hotspots name, then what it moves.
 std::vector<std::string> IdThings(const SceneRow& row);
 
-// The whole scene text. `art_dir` holds common.inc; an `#include "NAME"`
-// of a file in the age's directory or in `art_dir` is written in its place.
-std::string PovSource(const SceneInput& input, RenderMode mode, const std::filesystem::path& art_dir);
+// The whole scene text. `artDir` holds common.inc; an `#include "NAME"`
+// of a file in the age's directory or in `artDir` is written in its place.
+std::string PovSource(const SceneInput& input, RenderMode mode, const std::filesystem::path& artDir);
 
 }  // namespace vaskar::scenegen

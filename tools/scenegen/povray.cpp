@@ -1,4 +1,4 @@
-#include "povray.h"
+#include "tools/scenegen/povray.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "atomic_file.h"
-#include "source_lines.h"
+#include "tools/common/atomic_file.h"
+#include "tools/common/source_lines.h"
 
 extern char** environ;
 
@@ -23,11 +23,11 @@ namespace {
 std::string LogTail(const fs::path& log) {
     std::string text;
     try {
-        text = tools::read_text_file(log);
+        text = tools::ReadTextFile(log);
     } catch (const std::exception&) {
         return "(no log)";
     }
-    const auto lines = tools::split_source_lines(text);
+    const auto lines = tools::SplitSourceLines(text);
     std::ostringstream out;
     const std::size_t from = lines.size() > 12 ? lines.size() - 12 : 0;
     for (std::size_t i = from; i < lines.size(); ++i) {
@@ -51,16 +51,16 @@ private:
 
 }  // namespace
 
-PovrayRun RunPovray(const fs::path& work_dir, const std::string& stem, const std::string& source,
+PovrayRun RunPovray(const fs::path& workDir, const std::string& stem, const std::string& source,
                     const std::vector<std::string>& options) {
-    fs::create_directories(work_dir);
-    const fs::path scene = work_dir / (stem + ".pov");
-    const fs::path image = work_dir / (stem + ".png");
-    const fs::path log = work_dir / (stem + ".log");
+    fs::create_directories(workDir);
+    const fs::path scene = workDir / (stem + ".pov");
+    const fs::path image = workDir / (stem + ".png");
+    const fs::path log = workDir / (stem + ".log");
     {
         tools::PendingFile pending(scene);
-        std::ofstream(pending.temp_path(), std::ios::binary) << source;
-        pending.commit();
+        std::ofstream(pending.TempPath(), std::ios::binary) << source;
+        pending.Commit();
     }
     fs::remove(image);
 
@@ -73,7 +73,7 @@ PovrayRun RunPovray(const fs::path& work_dir, const std::string& stem, const std
     argv.push_back(nullptr);
 
     FileActions actions;
-    posix_spawn_file_actions_addchdir_np(actions.get(), work_dir.c_str());
+    posix_spawn_file_actions_addchdir_np(actions.get(), workDir.c_str());
     posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(actions.get(), 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(actions.get(), 1, 2);
@@ -82,8 +82,7 @@ PovrayRun RunPovray(const fs::path& work_dir, const std::string& stem, const std
         return {false, {}, "cannot run povray (install the povray package): " + std::string(std::strerror(error))};
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::is_regular_file(image)) {
         return {false, {}, "povray failed on " + scene.string() + ":" + LogTail(log)};
     }

@@ -1,5 +1,5 @@
 // Running POV-Ray on one scene file, without a shell: the scene is written
-// into `work_dir`, POV-Ray runs there (it may only read and write its own
+// into `workDir`, POV-Ray runs there (it may only read and write its own
 // directory) and its messages go to STEM.log beside it.
 #pragma once
 
@@ -15,7 +15,7 @@ struct PovrayRun {
     std::string message;          // what went wrong, with the log's last lines
 };
 
-PovrayRun RunPovray(const std::filesystem::path& work_dir, const std::string& stem, const std::string& source,
+PovrayRun RunPovray(const std::filesystem::path& workDir, const std::string& stem, const std::string& source,
                     const std::vector<std::string>& options);
 
 }  // namespace vaskar::scenegen

@@ -1,19 +1,19 @@
-#include "ambience.h"
+#include "tools/tonegen/ambience.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 
-#include "fluid_render.h"
-#include "random.h"
-#include "synth.h"
+#include "tools/common/random.h"
+#include "tools/tonegen/fluid_render.h"
+#include "tools/tonegen/synth.h"
 
 namespace vaskar::tonegen {
 
 namespace {
 
-constexpr double two_pi = 2 * std::numbers::pi;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double overhang = 3.0;  // seconds rendered past the loop for the cross-fade
 
 // A slow curve in 0..1 that repeats a whole number of times over the loop,
@@ -27,11 +27,11 @@ struct Swell {
 
     double at(double t) const {
         const double cycles = std::max(1.0, std::round(loop / period));
-        return 0.5 + (trough ? -0.5 : 0.5) * std::cos(two_pi * cycles * t / loop);
+        return 0.5 + (trough ? -0.5 : 0.5) * std::cos(kTwoPi * cycles * t / loop);
     }
 };
 
-void add_to(Stereo& out, std::size_t frame, double left, double right) {
+void AddTo(Stereo& out, std::size_t frame, double left, double right) {
     if (frame < out.frames()) {
         out.samples[2 * frame] += static_cast<float>(left);
         out.samples[2 * frame + 1] += static_cast<float>(right);
@@ -40,31 +40,31 @@ void add_to(Stereo& out, std::size_t frame, double left, double right) {
 
 // A mono sound placed at `pan` (0 left .. 1 right), with a few quieter
 // echoes a little to the other side.
-void place(Stereo& out, const Samples& sound, double at, double pan, double gain, double echo = 0) {
+void Place(Stereo& out, const Samples& sound, double at, double pan, double gain, double echo = 0) {
     const double left = gain * std::cos(pan * std::numbers::pi / 2);
     const double right = gain * std::sin(pan * std::numbers::pi / 2);
-    const std::size_t start = samples_for(at);
+    const std::size_t start = SamplesFor(at);
     static constexpr double delays[] = {0.0, 0.11, 0.23, 0.37};
     for (std::size_t tap = 0; tap < (echo > 0 ? 4U : 1U); ++tap) {
         const double g = tap == 0 ? 1.0 : echo / static_cast<double>(tap);
-        const std::size_t offset = start + samples_for(delays[tap]);
+        const std::size_t offset = start + SamplesFor(delays[tap]);
         const bool swap = tap % 2 == 1;
         for (std::size_t i = 0; i < sound.size(); ++i) {
-            add_to(out, offset + i, sound[i] * g * (swap ? right : left), sound[i] * g * (swap ? left : right));
+            AddTo(out, offset + i, sound[i] * g * (swap ? right : left), sound[i] * g * (swap ? left : right));
         }
     }
 }
 
-Stereo silent(double seconds) {
+Stereo Silent(double seconds) {
     Stereo out;
-    out.samples.assign(2 * frames_for(seconds), 0.0F);
+    out.samples.assign(2 * FramesFor(seconds), 0.0F);
     return out;
 }
 
 // The sea on a shore: each wave rises as a darker roar, breaks into a
 // bright wash and draws back; the two ears hear unrelated water.
-Stereo sea(double loop, tools::Random& random) {
-    Stereo out = silent(loop + overhang);
+Stereo Sea(double loop, tools::Random& random) {
+    Stereo out = Silent(loop + overhang);
     for (int side = 0; side < 2; ++side) {
         StateVariableFilter body(0.9);
         StateVariableFilter foam(0.7);
@@ -72,11 +72,11 @@ Stereo sea(double loop, tools::Random& random) {
         const Swell wave{loop, 7.5, side == 1};
         const Swell set{loop, 31, side == 1};
         for (std::size_t i = 0; i < out.frames(); ++i) {
-            const double t = time_of(i);
+            const double t = TimeOf(i);
             const double w = wave.at(t) * (0.6 + 0.4 * set.at(t));
             const double noise = random.noise();
-            const double roar = body.step(noise, 250 + 1400 * w).low * (0.35 + 0.65 * w);
-            const double wash = soften.step(foam.step(noise, 4500).high) * std::pow(w, 3) * 0.5;
+            const double roar = body.Step(noise, 250 + 1400 * w).low * (0.35 + 0.65 * w);
+            const double wash = soften.Step(foam.Step(noise, 4500).high) * std::pow(w, 3) * 0.5;
             out.samples[2 * i + static_cast<std::size_t>(side)] = static_cast<float>(0.5 * roar + wash);
         }
     }
@@ -84,8 +84,8 @@ Stereo sea(double loop, tools::Random& random) {
 }
 
 // Gulls far off: a few cries of falling "kyow" syllables now and then.
-Stereo gulls(double loop, tools::Random& random) {
-    Stereo out = silent(loop + overhang);
+Stereo Gulls(double loop, tools::Random& random) {
+    Stereo out = Silent(loop + overhang);
     for (double at = random.between(0.5, 3); at < loop; at += random.between(4, 10)) {
         const int syllables = 2 + random.below(3);
         const double pitch = random.between(1150, 1500);
@@ -93,19 +93,20 @@ Stereo gulls(double loop, tools::Random& random) {
         const double gain = random.between(0.3, 0.6);
         for (int s = 0; s < syllables; ++s) {
             const double length = random.between(0.18, 0.3);
-            Samples cry(samples_for(length));
+            Samples cry(SamplesFor(length));
             double phase = 0;
             for (std::size_t i = 0; i < cry.size(); ++i) {
-                const double x = time_of(i) / length;
-                const double f = pitch * (1.12 - 0.32 * x + 0.2 * std::exp(-x * 12)) * (1 + 0.02 * std::sin(two_pi * 9 * x));
-                phase += two_pi * f / sample_rate;
+                const double x = TimeOf(i) / length;
+                const double f =
+                    pitch * (1.12 - 0.32 * x + 0.2 * std::exp(-x * 12)) * (1 + 0.02 * std::sin(kTwoPi * 9 * x));
+                phase += kTwoPi * f / kSampleRate;
                 double voice = 0;
                 for (int h = 1; h <= 5; ++h) {
                     voice += std::sin(h * phase) / (h * 1.4);
                 }
                 cry[i] = voice * std::sqrt(std::sin(std::numbers::pi * x)) * (0.85 + 0.15 * random.noise());
             }
-            place(out, cry, at + s * (length + random.between(0.05, 0.12)), pan, gain * (1 - 0.15 * s), 0.25);
+            Place(out, cry, at + s * (length + random.between(0.05, 0.12)), pan, gain * (1 - 0.15 * s), 0.25);
         }
     }
     return out;
@@ -113,19 +114,19 @@ Stereo gulls(double loop, tools::Random& random) {
 
 // Wind over open ground: a hollow whistle that rises and falls with the
 // gusts over a low rumble.
-Stereo wind(double loop, tools::Random& random) {
-    Stereo out = silent(loop + overhang);
+Stereo Wind(double loop, tools::Random& random) {
+    Stereo out = Silent(loop + overhang);
     for (int side = 0; side < 2; ++side) {
         StateVariableFilter whistle(0.35);
-        OnePoleLowPass rumble_a(180), rumble_b(180);
+        OnePoleLowPass rumbleA(180), rumbleB(180);
         const Swell gust{loop, 11, side == 1};
         const Swell slow{loop, 37, side == 1};
         for (std::size_t i = 0; i < out.frames(); ++i) {
-            const double t = time_of(i);
+            const double t = TimeOf(i);
             const double g = gust.at(t) * (0.5 + 0.5 * slow.at(t));
             const double noise = random.noise();
-            const double howl = whistle.step(noise, 260 + 700 * g).band * (0.45 + 0.55 * g);
-            const double rumble = rumble_b.step(rumble_a.step(noise)) * 6 * (0.4 + 0.6 * g);
+            const double howl = whistle.Step(noise, 260 + 700 * g).band * (0.45 + 0.55 * g);
+            const double rumble = rumbleB.Step(rumbleA.Step(noise)) * 6 * (0.4 + 0.6 * g);
             out.samples[2 * i + static_cast<std::size_t>(side)] = static_cast<float>(0.6 * howl + rumble);
         }
     }
@@ -133,54 +134,54 @@ Stereo wind(double loop, tools::Random& random) {
 }
 
 // A drop falling into water: a small bubble whose note rises as it rings.
-Samples drop(double pitch) {
-    Samples sound(samples_for(0.12));
+Samples Drop(double pitch) {
+    Samples sound(SamplesFor(0.12));
     double phase = 0;
     for (std::size_t i = 0; i < sound.size(); ++i) {
-        const double t = time_of(i);
-        phase += two_pi * pitch * (1 + 0.7 * (1 - std::exp(-t / 0.02))) / sample_rate;
+        const double t = TimeOf(i);
+        phase += kTwoPi * pitch * (1 + 0.7 * (1 - std::exp(-t / 0.02))) / kSampleRate;
         sound[i] = std::sin(phase) * std::exp(-t / 0.025) * std::min(1.0, t / 0.001);
     }
     return sound;
 }
 
-Stereo drips(double loop, tools::Random& random, double echo) {
-    Stereo out = silent(loop + overhang);
+Stereo Drips(double loop, tools::Random& random, double echo) {
+    Stereo out = Silent(loop + overhang);
     for (double at = random.between(0.2, 1); at < loop; at += random.between(0.7, 3.2)) {
-        place(out, drop(random.between(900, 2400)), at, random.between(0.1, 0.9), random.between(0.2, 0.5), echo);
+        Place(out, Drop(random.between(900, 2400)), at, random.between(0.1, 0.9), random.between(0.2, 0.5), echo);
     }
     return out;
 }
 
 // Still air in a closed room: a soft, slowly breathing hush.
-Stereo air(double loop, tools::Random& random) {
-    Stereo out = silent(loop + overhang);
+Stereo Air(double loop, tools::Random& random) {
+    Stereo out = Silent(loop + overhang);
     for (int side = 0; side < 2; ++side) {
         StateVariableFilter hush(1.0);
         const Swell breath{loop, 13, side == 1};
         for (std::size_t i = 0; i < out.frames(); ++i) {
-            const double t = time_of(i);
+            const double t = TimeOf(i);
             const double b = 0.5 + 0.5 * breath.at(t);
             out.samples[2 * i + static_cast<std::size_t>(side)] =
-                static_cast<float>(hush.step(random.noise(), 500 + 900 * b).band * b);
+                static_cast<float>(hush.Step(random.noise(), 500 + 900 * b).band * b);
         }
     }
     return out;
 }
 
 // The sea heard from inside a cave: deep surges and their boom.
-Stereo cave(double loop, tools::Random& random) {
-    Stereo out = silent(loop + overhang);
+Stereo Cave(double loop, tools::Random& random) {
+    Stereo out = Silent(loop + overhang);
     for (int side = 0; side < 2; ++side) {
         OnePoleLowPass a(140), b(140);
         StateVariableFilter swash(1.1);
         const Swell surge{loop, 9, side == 1};
         for (std::size_t i = 0; i < out.frames(); ++i) {
-            const double t = time_of(i);
+            const double t = TimeOf(i);
             const double s = 0.3 + 0.7 * surge.at(t);
             const double noise = random.noise();
-            const double boom = b.step(a.step(noise)) * 8 * (0.3 + 0.7 * s);
-            const double hiss = swash.step(noise, 700 + 1500 * s).band * 0.25 * s;
+            const double boom = b.Step(a.Step(noise)) * 8 * (0.3 + 0.7 * s);
+            const double hiss = swash.Step(noise, 700 + 1500 * s).band * 0.25 * s;
             out.samples[2 * i + static_cast<std::size_t>(side)] = static_cast<float>(boom + hiss);
         }
     }
@@ -188,8 +189,8 @@ Stereo cave(double loop, tools::Random& random) {
 }
 
 // A summer night: three crickets chirping, each at its own pitch and pace.
-Stereo night(double loop, tools::Random& random) {
-    Stereo out = silent(loop + overhang);
+Stereo Night(double loop, tools::Random& random) {
+    Stereo out = Silent(loop + overhang);
     static constexpr double pitches[] = {4100, 4600, 5200};
     for (const double pitch : pitches) {
         const double pace = random.between(0.55, 0.95);
@@ -197,30 +198,30 @@ Stereo night(double loop, tools::Random& random) {
         const double gain = random.between(0.15, 0.3);
         for (double at = random.between(0, pace); at < loop; at += pace * random.between(0.92, 1.08)) {
             const int pulses = 3 + random.below(2);
-            Samples chirp(samples_for(0.032 * pulses));
+            Samples chirp(SamplesFor(0.032 * pulses));
             for (std::size_t i = 0; i < chirp.size(); ++i) {
-                const double t = time_of(i);
+                const double t = TimeOf(i);
                 const double within = std::fmod(t, 0.032) / 0.014;
                 const double shape = within < 1 ? std::sin(std::numbers::pi * within) : 0;
-                chirp[i] = std::sin(two_pi * pitch * t) * shape;
+                chirp[i] = std::sin(kTwoPi * pitch * t) * shape;
             }
-            place(out, chirp, at, pan, gain);
+            Place(out, chirp, at, pan, gain);
         }
     }
     return out;
 }
 
 // Insects buzzing high in the trees, swelling and fading.
-Stereo insects(double loop, tools::Random& random) {
-    Stereo out = silent(loop + overhang);
+Stereo Insects(double loop, tools::Random& random) {
+    Stereo out = Silent(loop + overhang);
     for (int side = 0; side < 2; ++side) {
         const Swell chorus{loop, 17, side == 1};
         const double pitch = side == 0 ? 6300 : 6900;
         StateVariableFilter edge(0.3);
         for (std::size_t i = 0; i < out.frames(); ++i) {
-            const double t = time_of(i);
-            const double buzz = 0.5 + 0.5 * std::sin(two_pi * 46 * t);
-            const double tone = edge.step(random.noise(), pitch).band * 0.5 + std::sin(two_pi * pitch * t) * 0.3;
+            const double t = TimeOf(i);
+            const double buzz = 0.5 + 0.5 * std::sin(kTwoPi * 46 * t);
+            const double tone = edge.Step(random.noise(), pitch).band * 0.5 + std::sin(kTwoPi * pitch * t) * 0.3;
             out.samples[2 * i + static_cast<std::size_t>(side)] =
                 static_cast<float>(tone * buzz * (0.2 + 0.8 * chorus.at(t)) * 0.4);
         }
@@ -229,8 +230,8 @@ Stereo insects(double loop, tools::Random& random) {
 }
 
 // Birds of the forest: two-note whistles, and the SoundFont's bird tweet.
-Stereo birds(double loop, tools::Random& random, const std::filesystem::path& soundfont) {
-    Stereo out = silent(loop + overhang);
+Stereo Birds(double loop, tools::Random& random, const std::filesystem::path& soundfont) {
+    Stereo out = Silent(loop + overhang);
     Arrangement tweets;
     tweets.seconds = loop;
     tweets.channels = {{0, 0, 123, 90, 30, 90, 0}, {1, 0, 123, 80, 98, 90, 0}};
@@ -242,19 +243,19 @@ Stereo birds(double loop, tools::Random& random, const std::filesystem::path& so
         const double answer = at + random.between(0.8, 1.6);
         const double low = random.between(1800, 2600);
         const double high = low * random.between(1.2, 1.5);
-        Samples whistle(samples_for(0.5));
+        Samples whistle(SamplesFor(0.5));
         double phase = 0;
         for (std::size_t i = 0; i < whistle.size(); ++i) {
-            const double x = time_of(i) / 0.5;
+            const double x = TimeOf(i) / 0.5;
             const double f = x < 0.45 ? high : low + (high - low) * 0.2 * (1 - x);
-            phase += two_pi * f / sample_rate;
+            phase += kTwoPi * f / kSampleRate;
             const double within = x < 0.45 ? x / 0.45 : (x - 0.5) / 0.5;
             const double shape = within >= 0 && within <= 1 ? std::sin(std::numbers::pi * within) : 0;
             whistle[i] = std::sin(phase) * shape;
         }
-        place(out, whistle, answer, random.between(0.1, 0.9), random.between(0.15, 0.3), 0.2);
+        Place(out, whistle, answer, random.between(0.1, 0.9), random.between(0.15, 0.3), 0.2);
     }
-    const Stereo sung = render_arrangement(soundfont, tweets, {0.7, 0.4}, overhang);
+    const Stereo sung = RenderArrangement(soundfont, tweets, {0.7, 0.4}, overhang);
     for (std::size_t i = 0; i < std::min(out.samples.size(), sung.samples.size()); ++i) {
         out.samples[i] += sung.samples[i];
     }
@@ -262,22 +263,23 @@ Stereo birds(double loop, tools::Random& random, const std::filesystem::path& so
 }
 
 // The SoundFont's own seashore, held in long overlapping breaths.
-Stereo seashore(double loop, const std::filesystem::path& soundfont) {
+Stereo Seashore(double loop, const std::filesystem::path& soundfont) {
     Arrangement shore;
     shore.seconds = loop;
     shore.channels = {{0, 0, 122, 100, 40, 80, 0}, {1, 0, 122, 100, 88, 80, 0}};
     const double breath = loop / std::max(1.0, std::round(loop / 9.0));
     for (double at = 0; at < loop - 0.5; at += breath) {
         shore.notes.push_back({0, 55, 70, at, std::min(breath * 1.2, loop - at)});
-        shore.notes.push_back({1, 60, 60, at + breath / 2 < loop ? at + breath / 2 : at, std::min(breath, loop - at - breath / 2)});
+        shore.notes.push_back(
+            {1, 60, 60, at + breath / 2 < loop ? at + breath / 2 : at, std::min(breath, loop - at - breath / 2)});
     }
     std::erase_if(shore.notes, [](const Note& note) { return note.length <= 0.05; });
-    Stereo out = render_arrangement(soundfont, shore, {0.6, 0.4}, overhang);
-    out.samples.resize(2 * frames_for(loop + overhang), 0.0F);
+    Stereo out = RenderArrangement(soundfont, shore, {0.6, 0.4}, overhang);
+    out.samples.resize(2 * FramesFor(loop + overhang), 0.0F);
     return out;
 }
 
-void add_into(Stereo& target, const Stereo& source, double gain) {
+void AddInto(Stereo& target, const Stereo& source, double gain) {
     for (std::size_t i = 0; i < std::min(target.samples.size(), source.samples.size()); ++i) {
         target.samples[i] += static_cast<float>(source.samples[i] * gain);
     }
@@ -285,7 +287,7 @@ void add_into(Stereo& target, const Stereo& source, double gain) {
 
 }  // namespace
 
-Stereo crossfade_into_loop(const Stereo& longer, std::size_t frames) {
+Stereo CrossfadeIntoLoop(const Stereo& longer, std::size_t frames) {
     if (longer.frames() < frames) {
         throw std::logic_error("crossfade_into_loop: the sound is shorter than the loop");
     }
@@ -303,27 +305,35 @@ Stereo crossfade_into_loop(const Stereo& longer, std::size_t frames) {
     return loop;
 }
 
-Stereo render_ambience(AmbienceKind kind, double seconds, const std::filesystem::path& soundfont,
-                       std::uint64_t seed) {
+Stereo RenderAmbience(AmbienceKind kind, double seconds, const std::filesystem::path& soundfont, std::uint64_t seed) {
     tools::Random random(seed);
     Stereo longer;
     switch (kind) {
     case AmbienceKind::Sea:
-        longer = sea(seconds, random);
-        add_into(longer, seashore(seconds, soundfont), 0.8);
+        longer = Sea(seconds, random);
+        AddInto(longer, Seashore(seconds, soundfont), 0.8);
         break;
-    case AmbienceKind::Gulls: return fold_into_loop(gulls(seconds, random), frames_for(seconds));
-    case AmbienceKind::Wind: longer = wind(seconds, random); break;
-    case AmbienceKind::Cave: longer = cave(seconds, random); break;
-    case AmbienceKind::Drips: return fold_into_loop(drips(seconds, random, 0.45), frames_for(seconds));
-    case AmbienceKind::Air: longer = air(seconds, random); break;
-    case AmbienceKind::Night: return fold_into_loop(night(seconds, random), frames_for(seconds));
+    case AmbienceKind::Gulls:
+        return FoldIntoLoop(Gulls(seconds, random), FramesFor(seconds));
+    case AmbienceKind::Wind:
+        longer = Wind(seconds, random);
+        break;
+    case AmbienceKind::Cave:
+        longer = Cave(seconds, random);
+        break;
+    case AmbienceKind::Drips:
+        return FoldIntoLoop(Drips(seconds, random, 0.45), FramesFor(seconds));
+    case AmbienceKind::Air:
+        longer = Air(seconds, random);
+        break;
+    case AmbienceKind::Night:
+        return FoldIntoLoop(Night(seconds, random), FramesFor(seconds));
     case AmbienceKind::Jungle:
-        longer = insects(seconds, random);
-        add_into(longer, birds(seconds, random, soundfont), 1.0);
+        longer = Insects(seconds, random);
+        AddInto(longer, Birds(seconds, random, soundfont), 1.0);
         break;
     }
-    return crossfade_into_loop(longer, frames_for(seconds));
+    return CrossfadeIntoLoop(longer, FramesFor(seconds));
 }
 
 }  // namespace vaskar::tonegen

@@ -8,20 +8,19 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "score.h"
-#include "stereo.h"
+#include "tools/tonegen/score.h"
+#include "tools/tonegen/stereo.h"
 
 namespace vaskar::tonegen {
 
 // Synthesized in tonegen, some with the SoundFont's sound effects (the
 // seashore, the bird tweet). `seed` makes the random scatter of calls and
 // drips the same from build to build.
-Stereo render_ambience(AmbienceKind kind, double seconds, const std::filesystem::path& soundfont,
-                       std::uint64_t seed);
+Stereo RenderAmbience(AmbienceKind kind, double seconds, const std::filesystem::path& soundfont, std::uint64_t seed);
 
 // Lays the overhang of `longer` (everything past `frames`) over its
 // beginning with an equal-power cross-fade: for steady noise, whose halves
 // are unrelated, the level holds across the join.
-Stereo crossfade_into_loop(const Stereo& longer, std::size_t frames);
+Stereo CrossfadeIntoLoop(const Stereo& longer, std::size_t frames);
 
 }  // namespace vaskar::tonegen

@@ -1,33 +1,33 @@
-#include "arrangement.h"
+#include "tools/tonegen/arrangement.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 
-#include "random.h"
+#include "tools/common/random.h"
 
 namespace vaskar::tonegen {
 
 namespace {
 
-constexpr double two_pi = 2 * std::numbers::pi;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // A chord held over whole bars: consecutive bars with the same chord are one.
 struct HeldChord {
     Chord chord;
-    double beat = 0;   // from the loop's start
+    double beat = 0;  // from the loop's start
     double beats = 0;
 };
 
 struct Context {
     const PieceScore& piece;
-    double beat_seconds;
+    double beatSeconds;
     tools::Random random;
     Arrangement out;
 
     // MIDI key of a scale degree (1-based, may run past 7 or below 1).
-    int key_of(int degree, int octave, int accidental = 0) const {
+    int KeyOf(int degree, int octave, int accidental = 0) const {
         const int index = degree - 1;
         const int wrapped = ((index % 7) + 7) % 7;
         const int octaves = (index - wrapped) / 7;
@@ -37,13 +37,13 @@ struct Context {
     // A player's hand: the note lands up to `spread` seconds off the beat
     // (never before the loop's start) and a little louder or softer, and
     // phrases of four bars rise and fall.
-    void add(int channel, int key, int velocity, double start_beat, double beats, double spread = 0.012) {
-        const double bar_beats = piece.meter;
-        const double phrase = std::fmod(start_beat, 4 * bar_beats) / (4 * bar_beats);
+    void add(int channel, int key, int velocity, double startBeat, double beats, double spread = 0.012) {
+        const double barBeats = piece.meter;
+        const double phrase = std::fmod(startBeat, 4 * barBeats) / (4 * barBeats);
         const double shaped = velocity * (0.92 + 0.12 * std::sin(std::numbers::pi * phrase)) + random.noise() * 7;
-        const double start = std::max(0.0, start_beat * beat_seconds + random.noise() * spread);
+        const double start = std::max(0.0, startBeat * beatSeconds + random.noise() * spread);
         // Every note ends by the loop's end; its release rings over the seam.
-        const double length = std::min(beats * beat_seconds, out.seconds - start);
+        const double length = std::min(beats * beatSeconds, out.seconds - start);
         if (length > 0.01) {
             out.notes.push_back({channel, std::clamp(key, 21, 108),
                                  std::clamp(static_cast<int>(std::lround(shaped)), 1, 127), start, length});
@@ -52,7 +52,7 @@ struct Context {
 };
 
 // The degrees of a chord's tones, from its root up.
-std::vector<int> chord_degrees(const Chord& chord) {
+std::vector<int> ChordDegrees(const Chord& chord) {
     std::vector<int> degrees = {chord.degree, chord.degree + 2, chord.degree + 4};
     if (chord.seventh) {
         degrees.push_back(chord.degree + 6);
@@ -61,7 +61,7 @@ std::vector<int> chord_degrees(const Chord& chord) {
 }
 
 // The section's tune as motifs and rests, "melody" opened up.
-std::vector<SectionNote> tune_of(const PieceScore& piece, const Section& section) {
+std::vector<SectionNote> TuneOf(const PieceScore& piece, const Section& section) {
     std::vector<SectionNote> tune;
     for (const auto& note : section.tune) {
         if (note.motif == "melody") {
@@ -82,18 +82,18 @@ struct SectionSpan {
     double beats;
 };
 
-std::vector<SectionSpan> section_spans(const MusicBook& book, const PieceScore& piece) {
+std::vector<SectionSpan> SectionSpans(const MusicBook& book, const PieceScore& piece) {
     std::vector<SectionSpan> spans;
     double beat = 0;
     for (std::size_t i = 0; i < piece.sections.size(); ++i) {
-        const double beats = section_beats(book, piece, piece.sections[i]);
+        const double beats = SectionBeats(book, piece, piece.sections[i]);
         spans.push_back({&piece.sections[i], static_cast<int>(i) + 1, beat, beats});
         beat += beats;
     }
     return spans;
 }
 
-std::vector<HeldChord> harmony_of(const PieceScore& piece, const SectionSpan& span) {
+std::vector<HeldChord> HarmonyOf(const PieceScore& piece, const SectionSpan& span) {
     const auto& chords = span.section->chords.empty() ? piece.chords : span.section->chords;
     std::vector<HeldChord> held;
     const int bars = static_cast<int>(span.beats) / piece.meter;
@@ -112,9 +112,9 @@ std::vector<HeldChord> harmony_of(const PieceScore& piece, const SectionSpan& sp
 // The voicing of a chord nearest the last one: every inversion, an octave
 // either way, is tried, and the one whose voices move least (and stay near
 // the part's own register) wins.
-std::vector<int> lead_voices(const std::vector<int>& keys, const std::vector<int>& previous, int centre) {
+std::vector<int> LeadVoices(const std::vector<int>& keys, const std::vector<int>& previous, int centre) {
     std::vector<int> best;
-    double best_cost = 1e9;
+    double bestCost = 1e9;
     for (std::size_t inversion = 0; inversion < keys.size(); ++inversion) {
         for (int shift = -12; shift <= 12; shift += 12) {
             std::vector<int> voices;
@@ -135,8 +135,8 @@ std::vector<int> lead_voices(const std::vector<int>& keys, const std::vector<int
             }
             mean /= static_cast<double>(voices.size());
             cost += 0.6 * std::abs(mean - centre);
-            if (cost < best_cost) {
-                best_cost = cost;
+            if (cost < bestCost) {
+                bestCost = cost;
                 best = voices;
             }
         }
@@ -144,7 +144,7 @@ std::vector<int> lead_voices(const std::vector<int>& keys, const std::vector<int
     return best;
 }
 
-bool is_held_instrument(const Part& part) {
+bool IsHeldInstrument(const Part& part) {
     return part.role == Role::Pad || part.role == Role::Drone || (part.program >= 40 && part.program <= 55) ||
            (part.program >= 88 && part.program <= 95);
 }
@@ -152,50 +152,54 @@ bool is_held_instrument(const Part& part) {
 // Expression and modulation for a held part: two slow swells each, in
 // whole cycles of the loop; `phase` 1 or -1 sets neighbouring parts against
 // each other.
-void add_swells(Context& context, int channel, double phase) {
+void AddSwells(Context& context, int channel, double phase) {
     const double loop = context.out.seconds;
-    const double bar = context.piece.meter * context.beat_seconds;
+    const double bar = context.piece.meter * context.beatSeconds;
     auto cycles = [&](double bars) { return std::max(1.0, std::round(loop / (bars * bar))); };
     const double slow = cycles(8), faster = cycles(3), vibrato = cycles(6);
     for (double t = 0; t < loop; t += 0.25) {
         const double x = t / loop;
         // Cosines: even about the loop's start, so the seam mirrors itself.
-        const double swell = 0.6 * std::cos(two_pi * slow * x) * phase + 0.4 * std::cos(two_pi * faster * x);
+        const double swell = 0.6 * std::cos(kTwoPi * slow * x) * phase + 0.4 * std::cos(kTwoPi * faster * x);
         const int expression = static_cast<int>(std::lround(127 * (0.76 + 0.24 * swell)));
-        const int modulation = static_cast<int>(std::lround(22 + 20 * std::cos(two_pi * vibrato * x) * phase));
+        const int modulation = static_cast<int>(std::lround(22 + 20 * std::cos(kTwoPi * vibrato * x) * phase));
         context.out.controls.push_back({channel, 11, std::clamp(expression, 0, 127), t});
         context.out.controls.push_back({channel, 1, std::clamp(modulation, 0, 127), t});
     }
 }
 
-int release_for(Role role) {
+int ReleaseFor(Role role) {
     switch (role) {
     case Role::Pad:
-    case Role::Drone: return 1500;
+    case Role::Drone:
+        return 1500;
     case Role::Lead:
-    case Role::Counter: return 700;
+    case Role::Counter:
+        return 700;
     case Role::Bass:
-    case Role::Bells: return 500;
+    case Role::Bells:
+        return 500;
     case Role::Arp:
-    case Role::Pulse: return 200;
+    case Role::Pulse:
+        return 200;
     }
     return 0;
 }
 
-void play_tune(Context& context, const MusicBook& book, const Part& part, int channel, const SectionSpan& span) {
+void PlayTune(Context& context, const MusicBook& book, const Part& part, int channel, const SectionSpan& span) {
     const int down = part.role == Role::Counter ? -2 : 0;  // a diatonic third below
     const int velocity = part.role == Role::Lead ? 84 : 62;
     const int meter = context.piece.meter;
     double beat = span.beat;
-    for (const auto& token : tune_of(context.piece, *span.section)) {
+    for (const auto& token : TuneOf(context.piece, *span.section)) {
         if (token.motif.empty()) {
-            beat += token.rest_bars * meter;
+            beat += token.restBars * meter;
             continue;
         }
         for (const auto& note : book.motifs.find(token.motif)->second.notes) {
             if (note.degree != 0) {
                 const bool downbeat = std::fmod(beat, meter) == 0;
-                context.add(channel, context.key_of(note.degree + down, part.octave + note.octave, note.accidental),
+                context.add(channel, context.KeyOf(note.degree + down, part.octave + note.octave, note.accidental),
                             velocity + (downbeat ? 6 : 0), beat, note.beats);
             }
             beat += note.beats;
@@ -203,27 +207,27 @@ void play_tune(Context& context, const MusicBook& book, const Part& part, int ch
     }
 }
 
-void play_bars(Context& context, const Part& part, int channel, const SectionSpan& span, std::vector<int>& voices) {
+void PlayBars(Context& context, const Part& part, int channel, const SectionSpan& span, std::vector<int>& voices) {
     const PieceScore& piece = context.piece;
     const int meter = piece.meter;
-    for (const auto& held : harmony_of(piece, span)) {
-        const auto degrees = chord_degrees(held.chord);
+    for (const auto& held : HarmonyOf(piece, span)) {
+        const auto degrees = ChordDegrees(held.chord);
         if (part.role == Role::Pad) {
             std::vector<int> keys;
             for (const int degree : degrees) {
-                keys.push_back(context.key_of(degree, part.octave));
+                keys.push_back(context.KeyOf(degree, part.octave));
             }
-            voices = lead_voices(keys, voices, context.key_of(3, part.octave));
+            voices = LeadVoices(keys, voices, context.KeyOf(3, part.octave));
             // Held a little past the next chord's start, so the voices overlap.
             for (const int key : voices) {
                 context.add(channel, key, 70, held.beat, held.beats + 0.3, 0.03);
             }
         } else if (part.role == Role::Bass) {
-            const int root = context.key_of(held.chord.degree, part.octave);
+            const int root = context.KeyOf(held.chord.degree, part.octave);
             if (meter % 2 == 0 && piece.tempo >= 90) {
                 for (double bar = 0; bar < held.beats; bar += meter) {
                     context.add(channel, root, 78, held.beat + bar, meter / 2.0 * 0.9);
-                    context.add(channel, context.key_of(held.chord.degree + 4, part.octave - 1), 70,
+                    context.add(channel, context.KeyOf(held.chord.degree + 4, part.octave - 1), 70,
                                 held.beat + bar + meter / 2.0, meter / 2.0 * 0.9);
                 }
             } else {
@@ -241,19 +245,18 @@ void play_bars(Context& context, const Part& part, int channel, const SectionSpa
                     for (int step = 0; step < steps; ++step) {
                         const int rise = step % turn;
                         const int pick = rise < static_cast<int>(tones.size()) ? rise : turn - rise;
-                        context.add(channel, context.key_of(tones[static_cast<std::size_t>(pick)], part.octave),
+                        context.add(channel, context.KeyOf(tones[static_cast<std::size_t>(pick)], part.octave),
                                     step == 0 ? 66 : 54, at + step * 0.5, 0.9);
                     }
                 } else if (part.role == Role::Bells) {
                     if (index % 2 == 0) {
-                        context.add(channel, context.key_of(degrees.back(), part.octave), 60, at, meter);
-                        context.add(channel, context.key_of(degrees[1], part.octave), 50, at + meter / 2.0,
-                                    meter / 2.0);
+                        context.add(channel, context.KeyOf(degrees.back(), part.octave), 60, at, meter);
+                        context.add(channel, context.KeyOf(degrees[1], part.octave), 50, at + meter / 2.0, meter / 2.0);
                     }
                 } else {
                     for (int beat = 0; beat < meter; ++beat) {
                         for (const int degree : {held.chord.degree, held.chord.degree + 4}) {
-                            context.add(channel, context.key_of(degree, part.octave), beat == 0 ? 72 : 58, at + beat,
+                            context.add(channel, context.KeyOf(degree, part.octave), beat == 0 ? 72 : 58, at + beat,
                                         0.4, 0.008);
                         }
                     }
@@ -266,26 +269,26 @@ void play_bars(Context& context, const Part& part, int channel, const SectionSpa
 // Tonic and fifth low, the mode's own third a tenth above: the third keeps
 // the mode's colour over the overtones of the low notes. Bowed afresh every
 // eight bars, each stroke reaching a beat into the next.
-void play_drone(Context& context, const Part& part, int channel, double beat, double beats) {
+void PlayDrone(Context& context, const Part& part, int channel, double beat, double beats) {
     const double stroke = 8.0 * context.piece.meter;
     for (double at = beat; at < beat + beats - 0.5; at += stroke) {
         const double length = std::min(stroke, beat + beats - at) + 1;
-        context.add(channel, context.key_of(1, part.octave), 68, at, length, 0);
-        context.add(channel, context.key_of(5, part.octave), 58, at, length, 0);
-        context.add(channel, context.key_of(3, part.octave + 1), 62, at, length, 0);
+        context.add(channel, context.KeyOf(1, part.octave), 68, at, length, 0);
+        context.add(channel, context.KeyOf(5, part.octave), 58, at, length, 0);
+        context.add(channel, context.KeyOf(3, part.octave + 1), 62, at, length, 0);
     }
 }
 
 }  // namespace
 
-Arrangement arrange(const MusicBook& book, const PieceScore& piece) {
-    Context context{piece, 60.0 / piece.tempo, tools::Random(tools::hash_text(piece.file_name)), {}};
-    context.out.seconds = piece_seconds(book, piece);
-    context.out.bar_seconds = piece.meter * context.beat_seconds;
-    const auto spans = section_spans(book, piece);
+Arrangement Arrange(const MusicBook& book, const PieceScore& piece) {
+    Context context{piece, 60.0 / piece.tempo, tools::Random(tools::HashText(piece.fileName)), {}};
+    context.out.seconds = PieceSeconds(book, piece);
+    context.out.barSeconds = piece.meter * context.beatSeconds;
+    const auto spans = SectionSpans(book, piece);
     for (const auto& span : spans) {
-        for (const auto& held : harmony_of(piece, span)) {
-            context.out.chord_seconds.push_back(held.beats * context.beat_seconds);
+        for (const auto& held : HarmonyOf(piece, span)) {
+            context.out.chordSeconds.push_back(held.beats * context.beatSeconds);
         }
     }
 
@@ -298,21 +301,21 @@ Arrangement arrange(const MusicBook& book, const PieceScore& piece) {
         }
         const bool sustained = part.role == Role::Pad || part.role == Role::Drone;
         context.out.channels.push_back({channel, 0, part.program, part.volume, pans[index % 8], sustained ? 100 : 70,
-                                        sustained ? 70 : 25, release_for(part.role), part.role == Role::Lead});
-        if (is_held_instrument(part)) {
-            add_swells(context, channel, index % 2 == 0 ? 1.0 : -1.0);
+                                        sustained ? 70 : 25, ReleaseFor(part.role), part.role == Role::Lead});
+        if (IsHeldInstrument(part)) {
+            AddSwells(context, channel, index % 2 == 0 ? 1.0 : -1.0);
         }
         std::vector<int> voices;
-        double drone_from = -1;  // the start of the run of sections the drone holds through
+        double droneFrom = -1;  // the start of the run of sections the drone holds through
         for (const auto& span : spans) {
-            const bool plays = part.plays_in(span.pass);
+            const bool plays = part.PlaysIn(span.pass);
             if (part.role == Role::Drone) {
-                if (plays && drone_from < 0) {
-                    drone_from = span.beat;
+                if (plays && droneFrom < 0) {
+                    droneFrom = span.beat;
                 }
-                if (!plays && drone_from >= 0) {
-                    play_drone(context, part, channel, drone_from, span.beat - drone_from);
-                    drone_from = -1;
+                if (!plays && droneFrom >= 0) {
+                    PlayDrone(context, part, channel, droneFrom, span.beat - droneFrom);
+                    droneFrom = -1;
                 }
                 continue;
             }
@@ -320,13 +323,13 @@ Arrangement arrange(const MusicBook& book, const PieceScore& piece) {
                 continue;
             }
             if (part.role == Role::Lead || part.role == Role::Counter) {
-                play_tune(context, book, part, channel, span);
+                PlayTune(context, book, part, channel, span);
             } else {
-                play_bars(context, part, channel, span, voices);
+                PlayBars(context, part, channel, span, voices);
             }
         }
-        if (drone_from >= 0) {
-            play_drone(context, part, channel, drone_from, spans.back().beat + spans.back().beats - drone_from);
+        if (droneFrom >= 0) {
+            PlayDrone(context, part, channel, droneFrom, spans.back().beat + spans.back().beats - droneFrom);
         }
         ++channel;
     }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "score.h"
+#include "tools/tonegen/score.h"
 
 namespace vaskar::tonegen {
 
@@ -15,10 +15,10 @@ struct ChannelSetup {
     int program = 0;
     int volume = 100;
     int pan = 64;
-    int reverb = 70;  // send, 0..127
-    int chorus = 0;   // send, 0..127
-    int release_cents = 0;  // added to every note's release time, in timecents
-    bool sings = false;     // carries the tune (the lead)
+    int reverb = 70;       // send, 0..127
+    int chorus = 0;        // send, 0..127
+    int releaseCents = 0;  // added to every note's release time, in timecents
+    bool sings = false;    // carries the tune (the lead)
 };
 
 struct Note {
@@ -42,9 +42,9 @@ struct Arrangement {
     std::vector<ChannelSetup> channels;
     std::vector<Note> notes;
     std::vector<ControlChange> controls;
-    double seconds = 0;      // where the loop starts again; notes end by then
-    double bar_seconds = 0;  // 0 for sounds without bars
-    std::vector<double> chord_seconds;  // how long each chord of the harmony is held, in order
+    double seconds = 0;                // where the loop starts again; notes end by then
+    double barSeconds = 0;             // 0 for sounds without bars
+    std::vector<double> chordSeconds;  // how long each chord of the harmony is held, in order
 };
 
 // Plays the piece's sections over their chords, each part in its own way:
@@ -57,6 +57,6 @@ struct Arrangement {
 // velocity are humanised by a random source seeded by the file name; the
 // held parts swell with expression and modulation in cycles that fit the
 // loop a whole number of times, so the seam falls on the same swell.
-Arrangement arrange(const MusicBook& book, const PieceScore& piece);
+Arrangement Arrange(const MusicBook& book, const PieceScore& piece);
 
 }  // namespace vaskar::tonegen

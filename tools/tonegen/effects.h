@@ -6,18 +6,18 @@
 
 #include <filesystem>
 
-#include "stereo.h"
+#include "tools/tonegen/stereo.h"
 
 namespace vaskar::tonegen {
 
-constexpr double link_sound_seconds = 2.4;
-constexpr double door_click_seconds = 0.6;
-constexpr double page_turn_seconds = 0.6;
-constexpr double door_close_seconds = 3.0;
+constexpr double kLinkSoundSeconds = 2.4;
+constexpr double kDoorClickSeconds = 0.6;
+constexpr double kPageTurnSeconds = 0.6;
+constexpr double kDoorCloseSeconds = 3.0;
 
-Stereo render_link_sound(const std::filesystem::path& soundfont);   // a rising shimmer
-Stereo render_door_click(const std::filesystem::path& soundfont);   // a latch: two small knocks
-Stereo render_page_turn();                                           // a page lifted, swept over, landing
-Stereo render_door_close(const std::filesystem::path& soundfont);   // stone grinding into a deep boom
+Stereo RenderLinkSound(const std::filesystem::path& soundfont);  // a rising shimmer
+Stereo RenderDoorClick(const std::filesystem::path& soundfont);  // a latch: two small knocks
+Stereo RenderPageTurn();                                         // a page lifted, swept over, landing
+Stereo RenderDoorClose(const std::filesystem::path& soundfont);  // stone grinding into a deep boom
 
 }  // namespace vaskar::tonegen

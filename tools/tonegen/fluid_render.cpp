@@ -1,4 +1,4 @@
-#include "fluid_render.h"
+#include "tools/tonegen/fluid_render.h"
 
 #include <algorithm>
 #include <memory>
@@ -27,10 +27,10 @@ struct Event {
 
 }  // namespace
 
-Stereo render_arrangement(const std::filesystem::path& soundfont, const Arrangement& arrangement,
-                          const Hall& hall, double tail_seconds) {
+Stereo RenderArrangement(const std::filesystem::path& soundfont, const Arrangement& arrangement, const Hall& hall,
+                         double tailSeconds) {
     std::unique_ptr<fluid_settings_t, SettingsDelete> settings(new_fluid_settings());
-    fluid_settings_setnum(settings.get(), "synth.sample-rate", stereo_rate);
+    fluid_settings_setnum(settings.get(), "synth.sample-rate", kStereoRate);
     fluid_settings_setint(settings.get(), "synth.polyphony", 512);
     fluid_settings_setint(settings.get(), "synth.reverb.active", 1);
     fluid_settings_setint(settings.get(), "synth.chorus.active", 1);
@@ -58,19 +58,18 @@ Stereo render_arrangement(const std::filesystem::path& soundfont, const Arrangem
         fluid_synth_cc(synth.get(), setup.channel, 10, setup.pan);
         fluid_synth_cc(synth.get(), setup.channel, 91, setup.reverb);
         fluid_synth_cc(synth.get(), setup.channel, 93, setup.chorus);
-        if (setup.release_cents != 0) {
-            fluid_synth_set_gen(synth.get(), setup.channel, GEN_VOLENVRELEASE,
-                                static_cast<float>(setup.release_cents));
+        if (setup.releaseCents != 0) {
+            fluid_synth_set_gen(synth.get(), setup.channel, GEN_VOLENVRELEASE, static_cast<float>(setup.releaseCents));
         }
     }
 
     std::vector<Event> events;
     for (const auto& control : arrangement.controls) {
-        events.push_back({frames_for(control.at), -1, control.channel, control.controller, control.value});
+        events.push_back({FramesFor(control.at), -1, control.channel, control.controller, control.value});
     }
     for (const auto& note : arrangement.notes) {
-        const std::size_t on = frames_for(note.start);
-        const std::size_t off = std::max(on + 1, frames_for(note.start + note.length));
+        const std::size_t on = FramesFor(note.start);
+        const std::size_t off = std::max(on + 1, FramesFor(note.start + note.length));
         events.push_back({on, 1, note.channel, note.key, note.velocity});
         events.push_back({off, 0, note.channel, note.key, 0});
     }
@@ -78,12 +77,12 @@ Stereo render_arrangement(const std::filesystem::path& soundfont, const Arrangem
         return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;
     });
 
-    const std::size_t total = std::max(frames_for(arrangement.seconds + tail_seconds),
-                                       events.empty() ? 0 : events.back().frame + 1);
+    const std::size_t total =
+        std::max(FramesFor(arrangement.seconds + tailSeconds), events.empty() ? 0 : events.back().frame + 1);
     Stereo out;
     out.samples.resize(total * 2);
     std::size_t done = 0;
-    auto run_to = [&](std::size_t frame) {
+    auto RunTo = [&](std::size_t frame) {
         while (done < frame) {
             const int block = static_cast<int>(std::min<std::size_t>(frame - done, 4096));
             float* at = out.samples.data() + done * 2;
@@ -92,7 +91,7 @@ Stereo render_arrangement(const std::filesystem::path& soundfont, const Arrangem
         }
     };
     for (const auto& event : events) {
-        run_to(event.frame);
+        RunTo(event.frame);
         if (event.order == -1) {
             fluid_synth_cc(synth.get(), event.channel, event.key, event.velocity);
         } else if (event.order == 1) {
@@ -101,20 +100,21 @@ Stereo render_arrangement(const std::filesystem::path& soundfont, const Arrangem
             fluid_synth_noteoff(synth.get(), event.channel, event.key);
         }
     }
-    run_to(total);
+    RunTo(total);
     return out;
 }
 
-Stereo fold_into_loop(const Stereo& rendered, std::size_t loop_frames) {
-    if (rendered.frames() < loop_frames) {
+Stereo FoldIntoLoop(const Stereo& rendered, std::size_t loopFrames) {
+    if (rendered.frames() < loopFrames) {
         throw std::logic_error("fold_into_loop: the rendering is shorter than the loop");
     }
     Stereo loop;
-    loop.samples.assign(rendered.samples.begin(), rendered.samples.begin() + static_cast<std::ptrdiff_t>(loop_frames * 2));
+    loop.samples.assign(rendered.samples.begin(),
+                        rendered.samples.begin() + static_cast<std::ptrdiff_t>(loopFrames * 2));
     // The tail may be longer than the loop itself; it wraps round as often
     // as it must.
-    for (std::size_t i = loop_frames * 2; i < rendered.samples.size(); ++i) {
-        loop.samples[i % (loop_frames * 2)] += rendered.samples[i];
+    for (std::size_t i = loopFrames * 2; i < rendered.samples.size(); ++i) {
+        loop.samples[i % (loopFrames * 2)] += rendered.samples[i];
     }
     return loop;
 }

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "arrangement.h"
-#include "stereo.h"
+#include "tools/tonegen/arrangement.h"
+#include "tools/tonegen/stereo.h"
 
 namespace vaskar::tonegen {
 
@@ -14,15 +14,15 @@ struct Hall {
     double level = 0.5;  // reverb level, 0..1
 };
 
-// Renders the notes and `tail_seconds` more, so releases and reverb ring
+// Renders the notes and `tailSeconds` more, so releases and reverb ring
 // out. Everything is done in one thread with its own synthesizer, so the
 // result depends on nothing but the input and the SoundFont.
-Stereo render_arrangement(const std::filesystem::path& soundfont, const Arrangement& arrangement,
-                          const Hall& hall, double tail_seconds);
+Stereo RenderArrangement(const std::filesystem::path& soundfont, const Arrangement& arrangement, const Hall& hall,
+                         double tailSeconds);
 
-// Makes a loop of `loop_frames` from a rendering that runs past them: what
+// Makes a loop of `loopFrames` from a rendering that runs past them: what
 // rings on past the loop's end is added to its beginning, as it would be
 // heard when the loop repeats.
-Stereo fold_into_loop(const Stereo& rendered, std::size_t loop_frames);
+Stereo FoldIntoLoop(const Stereo& rendered, std::size_t loopFrames);
 
 }  // namespace vaskar::tonegen

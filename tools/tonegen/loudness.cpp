@@ -1,4 +1,4 @@
-#include "loudness.h"
+#include "tools/tonegen/loudness.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +16,9 @@ struct StateDelete {
     void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
 };
 
-double from_db(double db) { return std::pow(10.0, db / 20.0); }
+double FromDb(double db) { return std::pow(10.0, db / 20.0); }
 
-void scale(Stereo& sound, double gain) {
+void Scale(Stereo& sound, double gain) {
     for (auto& sample : sound.samples) {
         sample = static_cast<float>(sample * gain);
     }
@@ -28,9 +28,9 @@ void scale(Stereo& sound, double gain) {
 // spread over a window before and after each peak (the minimum over a
 // window, then averaged over half of it, never rises above what a sample
 // needs), and recovers slowly afterwards.
-void limit(Stereo& sound, double ceiling, bool loop) {
+void Limit(Stereo& sound, double ceiling, bool loop) {
     const std::size_t frames = sound.frames();
-    const std::size_t window = frames_for(0.005);
+    const std::size_t window = FramesFor(0.005);
     if (frames < 4 * window) {
         return;
     }
@@ -67,7 +67,7 @@ void limit(Stereo& sound, double ceiling, bool loop) {
     const std::ptrdiff_t half = w / 2;
     std::vector<double> gain(frames);
     const auto n = static_cast<std::ptrdiff_t>(frames);
-    auto least_at = [&](std::ptrdiff_t i) {
+    auto LeastAt = [&](std::ptrdiff_t i) {
         if (loop) {
             return least[static_cast<std::size_t>(((i % n) + n) % n)];
         }
@@ -75,14 +75,14 @@ void limit(Stereo& sound, double ceiling, bool loop) {
     };
     double sum = 0;
     for (std::ptrdiff_t i = -half; i <= half; ++i) {
-        sum += least_at(i);
+        sum += LeastAt(i);
     }
     for (std::ptrdiff_t i = 0; i < n; ++i) {
         gain[static_cast<std::size_t>(i)] = sum / static_cast<double>(2 * half + 1);
-        sum += least_at(i + half + 1) - least_at(i - half);
+        sum += LeastAt(i + half + 1) - LeastAt(i - half);
     }
     // Slow release: the gain rises by at most 1 in 0.4 s.
-    const double release = 1.0 / (0.4 * stereo_rate);
+    const double release = 1.0 / (0.4 * kStereoRate);
     const int rounds = loop ? 2 : 1;  // twice round a loop, so the seam agrees
     double held = 1.0;
     for (int round = 0; round < rounds; ++round) {
@@ -101,54 +101,54 @@ void limit(Stereo& sound, double ceiling, bool loop) {
 
 }  // namespace
 
-Loudness measure_loudness(const Stereo& sound) {
+Loudness MeasureLoudness(const Stereo& sound) {
     std::unique_ptr<ebur128_state, StateDelete> state(
-        ebur128_init(2, stereo_rate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK | EBUR128_MODE_SAMPLE_PEAK));
+        ebur128_init(2, kStereoRate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK | EBUR128_MODE_SAMPLE_PEAK));
     if (!state || ebur128_add_frames_float(state.get(), sound.samples.data(), sound.frames()) != EBUR128_SUCCESS) {
         throw std::runtime_error("libebur128 could not measure a sound");
     }
     Loudness result;
-    ebur128_loudness_global(state.get(), &result.integrated_lufs);
+    ebur128_loudness_global(state.get(), &result.integratedLufs);
     double peak = 0;
     for (unsigned channel = 0; channel < 2; ++channel) {
         double value = 0;
         ebur128_true_peak(state.get(), channel, &value);
         peak = std::max(peak, value);
         ebur128_sample_peak(state.get(), channel, &value);
-        result.sample_peak = std::max(result.sample_peak, value);
+        result.samplePeak = std::max(result.samplePeak, value);
     }
-    result.true_peak_dbtp = peak > 0 ? 20 * std::log10(peak) : -200;
+    result.truePeakDbtp = peak > 0 ? 20 * std::log10(peak) : -200;
     return result;
 }
 
-void master_to(Stereo& sound, const LoudnessTarget& target, bool loop) {
-    double ceiling = from_db(target.ceiling_dbtp - 0.3);
+void MasterTo(Stereo& sound, const LoudnessTarget& target, bool loop) {
+    double ceiling = FromDb(target.ceilingDbtp - 0.3);
     for (int attempt = 0; attempt < 12; ++attempt) {
-        const Loudness now = measure_loudness(sound);
-        if (!std::isfinite(now.integrated_lufs)) {
+        const Loudness now = MeasureLoudness(sound);
+        if (!std::isfinite(now.integratedLufs)) {
             throw std::runtime_error("a silent piece cannot be brought to a loudness");
         }
-        const bool loud_enough = std::abs(now.integrated_lufs - target.lufs) <= 0.2;
-        if (loud_enough && now.true_peak_dbtp <= target.ceiling_dbtp) {
+        const bool loudEnough = std::abs(now.integratedLufs - target.lufs) <= 0.2;
+        if (loudEnough && now.truePeakDbtp <= target.ceilingDbtp) {
             return;
         }
-        if (!loud_enough) {
-            scale(sound, from_db(target.lufs - now.integrated_lufs));
+        if (!loudEnough) {
+            Scale(sound, FromDb(target.lufs - now.integratedLufs));
         } else {
-            ceiling *= from_db(target.ceiling_dbtp - now.true_peak_dbtp - 0.1);  // inter-sample peaks
+            ceiling *= FromDb(target.ceilingDbtp - now.truePeakDbtp - 0.1);  // inter-sample peaks
         }
-        limit(sound, ceiling, loop);
+        Limit(sound, ceiling, loop);
     }
     throw std::runtime_error("a piece would not settle at its loudness under the peak ceiling");
 }
 
-void scale_to(Stereo& sound, const LoudnessTarget& target) {
-    const Loudness now = measure_loudness(sound);
-    double gain = from_db(target.ceiling_dbtp - now.true_peak_dbtp);
-    if (std::isfinite(now.integrated_lufs)) {
-        gain = std::min(gain, from_db(target.lufs - now.integrated_lufs));
+void ScaleTo(Stereo& sound, const LoudnessTarget& target) {
+    const Loudness now = MeasureLoudness(sound);
+    double gain = FromDb(target.ceilingDbtp - now.truePeakDbtp);
+    if (std::isfinite(now.integratedLufs)) {
+        gain = std::min(gain, FromDb(target.lufs - now.integratedLufs));
     }
-    scale(sound, gain);
+    Scale(sound, gain);
 }
 
 }  // namespace vaskar::tonegen

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <thread>
 
-#include "report.h"
-#include "sound_set.h"
+#include "tools/tonegen/report.h"
+#include "tools/tonegen/sound_set.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "--report") {
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         try {
-            std::cout << vaskar::tonegen::report_table(vaskar::tonegen::report_pieces(argv[2], argv[3], argv[4]));
+            std::cout << vaskar::tonegen::ReportTable(vaskar::tonegen::ReportPieces(argv[2], argv[3], argv[4]));
         } catch (const std::exception& e) {
             std::cerr << "tonegen: " << e.what() << '\n';
             return 1;
@@ -49,8 +49,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        vaskar::tonegen::write_listed_sounds({argv[first], argv[first + 1], argv[first + 2]}, argv[first + 3],
-                                             threads);
+        vaskar::tonegen::WriteListedSounds({argv[first], argv[first + 1], argv[first + 2]}, argv[first + 3], threads);
     } catch (const std::exception& e) {
         std::cerr << "tonegen: " << e.what() << '\n';
         return 1;

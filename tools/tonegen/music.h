@@ -5,23 +5,23 @@
 
 #include <filesystem>
 
-#include "loudness.h"
-#include "score.h"
-#include "stereo.h"
+#include "tools/tonegen/loudness.h"
+#include "tools/tonegen/score.h"
+#include "tools/tonegen/stereo.h"
 
 namespace vaskar::tonegen {
 
 // Every piece sits at -16 LUFS, its true peak under -1 dBTP.
-constexpr LoudnessTarget music_loudness{-16.0, -1.8};
+constexpr LoudnessTarget kMusicLoudness{-16.0, -1.8};
 
 // How long reverb and releases are let ring past the loop's end before
 // they are folded into its beginning.
-constexpr double ring_seconds = 8.0;
+constexpr double kRingSeconds = 8.0;
 
 // Mixes each of the piece's ambience beds under the music at its loudness
 // against the music's.
-void lay_ambience(Stereo& music, const PieceScore& piece, const std::filesystem::path& soundfont);
+void LayAmbience(Stereo& music, const PieceScore& piece, const std::filesystem::path& soundfont);
 
-Stereo render_piece(const std::filesystem::path& soundfont, const MusicBook& book, const PieceScore& piece);
+Stereo RenderPiece(const std::filesystem::path& soundfont, const MusicBook& book, const PieceScore& piece);
 
 }  // namespace vaskar::tonegen

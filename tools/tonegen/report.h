@@ -8,51 +8,51 @@
 #include <string>
 #include <vector>
 
-#include "arrangement.h"
-#include "loudness.h"
-#include "stereo.h"
+#include "tools/tonegen/arrangement.h"
+#include "tools/tonegen/loudness.h"
+#include "tools/tonegen/stereo.h"
 
 namespace vaskar::tonegen {
 
 struct SeamMeasure {
-    double level_step_db = 0;      // loudness of the last 2 s against the first 2 s (wrapped round)
-    double seam_change_db = 0;     // how much the spectrum changes across the seam
-    double bar_change_db = 0;      // ... across the inner bar lines, the 90th percentile
-    double seam_treble_db = 0;     // energy above 16 kHz right at the seam
-    double bar_treble_db = 0;      // ... at the inner bar line where it is highest
+    double levelStepDb = 0;   // loudness of the last 2 s against the first 2 s (wrapped round)
+    double seamChangeDb = 0;  // how much the spectrum changes across the seam
+    double barChangeDb = 0;   // ... across the inner bar lines, the 90th percentile
+    double seamTrebleDb = 0;  // energy above 16 kHz right at the seam
+    double barTrebleDb = 0;   // ... at the inner bar line where it is highest
 };
 
-// `bar_seconds` places the bar lines the seam is compared with.
-SeamMeasure measure_seam(const Stereo& loop, double bar_seconds);
+// `barSeconds` places the bar lines the seam is compared with.
+SeamMeasure MeasureSeam(const Stereo& loop, double barSeconds);
 
 // How much the spectrum (in third-octave bands, dB) of the half second
 // before `at` differs from the half second after it, the loop wrapped round:
 // the mean of the bands' differences.
-double spectral_change_db(const Stereo& loop, double at);
+double SpectralChangeDb(const Stereo& loop, double at);
 
 struct ScoreMeasure {
-    double lead_share = 0;            // share of the bars in which the lead sounds (over an eighth of the bar)
-    double longest_rest_seconds = 0;  // the longest stretch without the lead, round the loop
-    double shortest_long_rest_seconds = 0;  // the shortest of the stretches over 8 s without it (0 if none)
-    double mean_chord_seconds = 0;
-    double onsets_per_second = 0;
+    double leadShare = 0;                // share of the bars in which the lead sounds (over an eighth of the bar)
+    double longestRestSeconds = 0;       // the longest stretch without the lead, round the loop
+    double shortestLongRestSeconds = 0;  // the shortest of the stretches over 8 s without it (0 if none)
+    double meanChordSeconds = 0;
+    double onsetsPerSecond = 0;
 };
 
-ScoreMeasure measure_score(const Arrangement& arrangement);
+ScoreMeasure MeasureScore(const Arrangement& arrangement);
 
 struct PieceReport {
-    std::string file_name;
+    std::string fileName;
     double seconds = 0;
     Loudness loudness;
     SeamMeasure seam;
     ScoreMeasure score;
 };
 
-// Measures every piece the list names, from its file under `sound_dir`.
-std::vector<PieceReport> report_pieces(const std::filesystem::path& list, const std::filesystem::path& music_book,
-                                       const std::filesystem::path& sound_dir);
+// Measures every piece the list names, from its file under `soundDir`.
+std::vector<PieceReport> ReportPieces(const std::filesystem::path& list, const std::filesystem::path& musicBook,
+                                      const std::filesystem::path& soundDir);
 
 // One line a piece, under a heading.
-std::string report_table(const std::vector<PieceReport>& reports);
+std::string ReportTable(const std::vector<PieceReport>& reports);
 
 }  // namespace vaskar::tonegen

@@ -1,10 +1,10 @@
-#include "score.h"
+#include "tools/tonegen/score.h"
 
 #include <charconv>
 #include <cmath>
 #include <set>
 
-#include "source_lines.h"
+#include "tools/common/source_lines.h"
 
 namespace vaskar::tonegen {
 
@@ -12,10 +12,10 @@ namespace {
 
 using tools::ParseError;
 
-constexpr double shortest_piece = 60;
-constexpr double longest_piece = 240;
+constexpr double kShortestPiece = 60;
+constexpr double kLongestPiece = 240;
 
-const std::map<std::string_view, std::array<int, 7>>& modes() {
+const std::map<std::string_view, std::array<int, 7>>& Modes() {
     static const std::map<std::string_view, std::array<int, 7>> all = {
         {"major", {0, 2, 4, 5, 7, 9, 11}},      {"minor", {0, 2, 3, 5, 7, 8, 10}},
         {"harmonic", {0, 2, 3, 5, 7, 8, 11}},   {"dorian", {0, 2, 3, 5, 7, 9, 10}},
@@ -52,7 +52,7 @@ struct Reader {
     }
 };
 
-MotifNote parse_note(std::string_view token, const Reader& reader) {
+MotifNote ParseNote(std::string_view token, const Reader& reader) {
     const auto colon = token.find(':');
     if (colon == std::string_view::npos) {
         reader.fail("'" + std::string(token) + "' has no ':BEATS'");
@@ -69,19 +69,27 @@ MotifNote parse_note(std::string_view token, const Reader& reader) {
     note.degree = pitch.front() - '0';
     for (const char mark : pitch.substr(1)) {
         switch (mark) {
-        case '#': ++note.accidental; break;
-        case 'b': --note.accidental; break;
-        case '\'': ++note.octave; break;
-        case ',': --note.octave; break;
-        default: reader.fail("'" + std::string(token) + "': unknown mark '" + std::string(1, mark) + "'");
+        case '#':
+            ++note.accidental;
+            break;
+        case 'b':
+            --note.accidental;
+            break;
+        case '\'':
+            ++note.octave;
+            break;
+        case ',':
+            --note.octave;
+            break;
+        default:
+            reader.fail("'" + std::string(token) + "': unknown mark '" + std::string(1, mark) + "'");
         }
     }
     return note;
 }
 
-int parse_pitch_class(std::string_view name, const Reader& reader) {
-    static const std::map<char, int> naturals = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
-                                                 {'G', 7}, {'A', 9}, {'B', 11}};
+int ParsePitchClass(std::string_view name, const Reader& reader) {
+    static const std::map<char, int> naturals = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
     const auto natural = name.empty() ? naturals.end() : naturals.find(name.front());
     if (natural == naturals.end() || name.size() > 2 || (name.size() == 2 && name[1] != '#' && name[1] != 'b')) {
         reader.fail("'" + std::string(name) + "' is not a note name");
@@ -90,7 +98,7 @@ int parse_pitch_class(std::string_view name, const Reader& reader) {
     return (natural->second + shift + 12) % 12;
 }
 
-Role parse_role(std::string_view word, const Reader& reader) {
+Role ParseRole(std::string_view word, const Reader& reader) {
     static const std::map<std::string_view, Role> roles = {
         {"lead", Role::Lead}, {"counter", Role::Counter}, {"pad", Role::Pad},     {"bass", Role::Bass},
         {"arp", Role::Arp},   {"bells", Role::Bells},     {"pulse", Role::Pulse}, {"drone", Role::Drone},
@@ -102,7 +110,7 @@ Role parse_role(std::string_view word, const Reader& reader) {
     return found->second;
 }
 
-void parse_passes(std::string_view word, Part& part, const Reader& reader) {
+void ParsePasses(std::string_view word, Part& part, const Reader& reader) {
     if (word == "all") {
         return;
     }
@@ -124,17 +132,17 @@ void parse_passes(std::string_view word, Part& part, const Reader& reader) {
     }
 }
 
-SectionNote parse_section_note(std::string_view word, const Reader& reader) {
+SectionNote ParseSectionNote(std::string_view word, const Reader& reader) {
     if (word.starts_with("rest:")) {
         return {"", reader.whole(word.substr(5), 1, 64)};
     }
     return {std::string(word), 0};
 }
 
-AmbienceKind parse_ambience(std::string_view word, const Reader& reader) {
+AmbienceKind ParseAmbience(std::string_view word, const Reader& reader) {
     static const std::map<std::string_view, AmbienceKind> kinds = {
-        {"sea", AmbienceKind::Sea},     {"gulls", AmbienceKind::Gulls}, {"wind", AmbienceKind::Wind},
-        {"cave", AmbienceKind::Cave},   {"drips", AmbienceKind::Drips}, {"air", AmbienceKind::Air},
+        {"sea", AmbienceKind::Sea},     {"gulls", AmbienceKind::Gulls},   {"wind", AmbienceKind::Wind},
+        {"cave", AmbienceKind::Cave},   {"drips", AmbienceKind::Drips},   {"air", AmbienceKind::Air},
         {"night", AmbienceKind::Night}, {"jungle", AmbienceKind::Jungle},
     };
     const auto found = kinds.find(word);
@@ -144,62 +152,62 @@ AmbienceKind parse_ambience(std::string_view word, const Reader& reader) {
     return found->second;
 }
 
-void need(const std::vector<std::string_view>& words, std::size_t count, const Reader& reader) {
+void Need(const std::vector<std::string_view>& words, std::size_t count, const Reader& reader) {
     if (words.size() != count) {
         reader.fail("'" + std::string(words.front()) + "' takes " + std::to_string(count - 1) + " values");
     }
 }
 
-void check_piece(const MusicBook& book, const PieceScore& piece, const std::string& source, int end_line) {
-    const Reader reader{source, end_line};
+void CheckPiece(const MusicBook& book, const PieceScore& piece, const std::string& source, int endLine) {
+    const Reader reader{source, endLine};
     if (piece.melody.empty() || piece.chords.empty() || piece.parts.empty()) {
-        reader.fail(piece.file_name + " needs a melody, chords and parts");
+        reader.fail(piece.fileName + " needs a melody, chords and parts");
     }
     for (const auto& name : piece.melody) {
         if (!book.motifs.contains(name)) {
-            reader.fail(piece.file_name + ": no motif '" + name + "'");
+            reader.fail(piece.fileName + ": no motif '" + name + "'");
         }
     }
-    const double beats = pass_beats(book, piece);
+    const double beats = PassBeats(book, piece);
     if (std::fmod(beats, piece.meter) != 0) {
-        reader.fail(piece.file_name + ": the melody is not whole bars of " + std::to_string(piece.meter));
+        reader.fail(piece.fileName + ": the melody is not whole bars of " + std::to_string(piece.meter));
     }
     for (const auto& section : piece.sections) {
         for (const auto& note : section.tune) {
             if (!note.motif.empty() && note.motif != "melody" && !book.motifs.contains(note.motif)) {
-                reader.fail(piece.file_name + ": no motif '" + note.motif + "'");
+                reader.fail(piece.fileName + ": no motif '" + note.motif + "'");
             }
         }
-        if (std::fmod(section_beats(book, piece, section), piece.meter) != 0) {
-            reader.fail(piece.file_name + ": a section is not whole bars of " + std::to_string(piece.meter));
+        if (std::fmod(SectionBeats(book, piece, section), piece.meter) != 0) {
+            reader.fail(piece.fileName + ": a section is not whole bars of " + std::to_string(piece.meter));
         }
     }
-    const double seconds = piece_seconds(book, piece);
-    if (seconds < shortest_piece || seconds > longest_piece) {
-        reader.fail(piece.file_name + " lasts " + std::to_string(seconds) + " s, not 60..240");
+    const double seconds = PieceSeconds(book, piece);
+    if (seconds < kShortestPiece || seconds > kLongestPiece) {
+        reader.fail(piece.fileName + " lasts " + std::to_string(seconds) + " s, not 60..240");
     }
 }
 
 }  // namespace
 
-MusicBook parse_music_book(std::string_view text, const std::string& source) {
+MusicBook ParseMusicBook(std::string_view text, const std::string& source) {
     MusicBook book;
     PieceScore* piece = nullptr;
-    bool in_section = false;  // the line before was a section
+    bool inSection = false;  // the line before was a section
     std::set<std::string, std::less<>> files;
-    for (const auto& line : tools::split_source_lines(text)) {
-        if (tools::is_blank_or_comment(line.text)) {
+    for (const auto& line : tools::SplitSourceLines(text)) {
+        if (tools::IsBlankOrComment(line.text)) {
             continue;
         }
         const Reader reader{source, line.number};
         std::string_view content = line.text;
         // '#' after a blank starts a comment; inside a word it is a sharp.
         const auto comment = content.find(" #");
-        content = tools::trim(content.substr(0, comment));
-        const auto words = tools::split_words(content);
+        content = tools::Trim(content.substr(0, comment));
+        const auto words = tools::SplitWords(content);
         const auto keyword = words.front();
         if (keyword != "chords" && keyword != "section") {
-            in_section = false;
+            inSection = false;
         }
         if (keyword == "motif") {
             if (piece != nullptr || words.size() < 3) {
@@ -210,21 +218,21 @@ MusicBook parse_music_book(std::string_view text, const std::string& source) {
                 if (words[i] == "|") {
                     continue;
                 }
-                motif.notes.push_back(parse_note(words[i], reader));
+                motif.notes.push_back(ParseNote(words[i], reader));
                 motif.beats += motif.notes.back().beats;
             }
             if (!book.motifs.emplace(std::string(words[1]), std::move(motif)).second) {
                 reader.fail("motif '" + std::string(words[1]) + "' is written twice");
             }
         } else if (keyword == "piece") {
-            need(words, 2, reader);
+            Need(words, 2, reader);
             if (piece != nullptr || !files.emplace(words[1]).second) {
                 reader.fail("piece " + std::string(words[1]) + " inside another or written twice");
             }
             piece = &book.pieces.emplace_back();
-            piece->file_name = words[1];
+            piece->fileName = words[1];
             piece->line = line.number;
-            piece->mode = modes().at("major");
+            piece->mode = Modes().at("major");
         } else if (piece == nullptr) {
             reader.fail("'" + std::string(keyword) + "' outside a piece");
         } else if (keyword == "end") {
@@ -235,22 +243,22 @@ MusicBook parse_music_book(std::string_view text, const std::string& source) {
                 }
                 piece->sections.assign(static_cast<std::size_t>(piece->passes), whole);
             }
-            check_piece(book, *piece, source, line.number);
+            CheckPiece(book, *piece, source, line.number);
             piece = nullptr;
-            in_section = false;
+            inSection = false;
         } else if (keyword == "mood") {
-            piece->mood = tools::trim(content.substr(4));
+            piece->mood = tools::Trim(content.substr(4));
         } else if (keyword == "tempo") {
-            need(words, 2, reader);
+            Need(words, 2, reader);
             piece->tempo = reader.number(words[1], 30, 200);
         } else if (keyword == "meter") {
-            need(words, 2, reader);
+            Need(words, 2, reader);
             piece->meter = reader.whole(words[1], 2, 12);
         } else if (keyword == "key") {
-            need(words, 3, reader);
-            piece->tonic = parse_pitch_class(words[1], reader);
-            const auto mode = modes().find(words[2]);
-            if (mode == modes().end()) {
+            Need(words, 3, reader);
+            piece->tonic = ParsePitchClass(words[1], reader);
+            const auto mode = Modes().find(words[2]);
+            if (mode == Modes().end()) {
                 reader.fail("'" + std::string(words[2]) + "' is not a mode");
             }
             piece->mode = mode->second;
@@ -259,18 +267,18 @@ MusicBook parse_music_book(std::string_view text, const std::string& source) {
         } else if (keyword == "section") {
             Section& section = piece->sections.emplace_back();
             for (std::size_t i = 1; i < words.size(); ++i) {
-                section.tune.push_back(parse_section_note(words[i], reader));
+                section.tune.push_back(ParseSectionNote(words[i], reader));
             }
             if (section.tune.empty()) {
                 reader.fail("a section needs motifs or rest:BARS");
             }
-            in_section = true;
+            inSection = true;
             continue;
         } else if (keyword == "ambience") {
-            need(words, 3, reader);
-            piece->ambience.push_back({parse_ambience(words[1], reader), reader.number(words[2], -60, 0)});
+            Need(words, 3, reader);
+            piece->ambience.push_back({ParseAmbience(words[1], reader), reader.number(words[2], -60, 0)});
         } else if (keyword == "chords") {
-            auto& chords = in_section ? piece->sections.back().chords : piece->chords;
+            auto& chords = inSection ? piece->sections.back().chords : piece->chords;
             chords.clear();
             for (std::size_t i = 1; i < words.size(); ++i) {
                 if (words[i] == "|") {
@@ -286,19 +294,19 @@ MusicBook parse_music_book(std::string_view text, const std::string& source) {
                 chords.push_back(chord);
             }
         } else if (keyword == "passes") {
-            need(words, 2, reader);
+            Need(words, 2, reader);
             piece->passes = reader.whole(words[1], 1, 16);
         } else if (keyword == "space") {
-            need(words, 3, reader);
+            Need(words, 3, reader);
             piece->room = reader.number(words[1], 0, 1);
-            piece->reverb_level = reader.number(words[2], 0, 1);
+            piece->reverbLevel = reader.number(words[2], 0, 1);
         } else if (keyword == "part") {
-            need(words, 6, reader);
+            Need(words, 6, reader);
             Part part;
-            part.role = parse_role(words[1], reader);
+            part.role = ParseRole(words[1], reader);
             part.program = reader.whole(words[2], 0, 127);
             part.octave = reader.whole(words[3], 1, 7);
-            parse_passes(words[4], part, reader);
+            ParsePasses(words[4], part, reader);
             part.volume = reader.whole(words[5], 0, 127);
             if (piece->parts.size() == 15) {
                 reader.fail("a piece has at most 15 parts");
@@ -309,16 +317,16 @@ MusicBook parse_music_book(std::string_view text, const std::string& source) {
         }
     }
     if (piece != nullptr) {
-        throw ParseError(source, piece->line, piece->file_name + " has no 'end'");
+        throw ParseError(source, piece->line, piece->fileName + " has no 'end'");
     }
     return book;
 }
 
-MusicBook read_music_book(const std::filesystem::path& path) {
-    return parse_music_book(tools::read_text_file(path), path.string());
+MusicBook ReadMusicBook(const std::filesystem::path& path) {
+    return ParseMusicBook(tools::ReadTextFile(path), path.string());
 }
 
-double pass_beats(const MusicBook& book, const PieceScore& piece) {
+double PassBeats(const MusicBook& book, const PieceScore& piece) {
     double beats = 0;
     for (const auto& name : piece.melody) {
         beats += book.motifs.find(name)->second.beats;
@@ -326,13 +334,13 @@ double pass_beats(const MusicBook& book, const PieceScore& piece) {
     return beats;
 }
 
-double section_beats(const MusicBook& book, const PieceScore& piece, const Section& section) {
+double SectionBeats(const MusicBook& book, const PieceScore& piece, const Section& section) {
     double beats = 0;
     for (const auto& note : section.tune) {
         if (note.motif.empty()) {
-            beats += note.rest_bars * piece.meter;
+            beats += note.restBars * piece.meter;
         } else if (note.motif == "melody") {
-            beats += pass_beats(book, piece);
+            beats += PassBeats(book, piece);
         } else if (const auto motif = book.motifs.find(note.motif); motif != book.motifs.end()) {
             beats += motif->second.beats;
         }
@@ -340,10 +348,10 @@ double section_beats(const MusicBook& book, const PieceScore& piece, const Secti
     return beats;
 }
 
-double piece_seconds(const MusicBook& book, const PieceScore& piece) {
+double PieceSeconds(const MusicBook& book, const PieceScore& piece) {
     double beats = 0;
     for (const auto& section : piece.sections) {
-        beats += section_beats(book, piece, section);
+        beats += SectionBeats(book, piece, section);
     }
     return beats * 60.0 / piece.tempo;
 }

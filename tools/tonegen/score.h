@@ -57,12 +57,12 @@ enum class Role { Lead, Counter, Pad, Bass, Arp, Bells, Pulse, Drone };
 
 struct Part {
     Role role = Role::Lead;
-    int program = 0;  // General MIDI, from 0
-    int octave = 4;   // where degree 1 sits: 4 is middle C's octave
+    int program = 0;             // General MIDI, from 0
+    int octave = 4;              // where degree 1 sits: 4 is middle C's octave
     std::uint32_t passes = ~0U;  // bit p-1 set: plays in pass (section) p
-    int volume = 100;  // MIDI channel volume
+    int volume = 100;            // MIDI channel volume
 
-    bool plays_in(int pass) const { return pass >= 1 && pass <= 32 && (passes >> (pass - 1) & 1U) != 0; }
+    bool PlaysIn(int pass) const { return pass >= 1 && pass <= 32 && (passes >> (pass - 1) & 1U) != 0; }
 };
 
 struct Chord {
@@ -73,7 +73,7 @@ struct Chord {
 // One stretch of the loop: what the lead sings and the chords under it.
 struct SectionNote {
     std::string motif;  // empty for bars of rest
-    int rest_bars = 0;
+    int restBars = 0;
 };
 
 struct Section {
@@ -85,22 +85,22 @@ enum class AmbienceKind { Sea, Gulls, Wind, Cave, Drips, Air, Night, Jungle };
 
 struct Ambience {
     AmbienceKind kind = AmbienceKind::Sea;
-    double level_db = -12;  // loudness against the music's
+    double levelDb = -12;  // loudness against the music's
 };
 
 struct PieceScore {
-    std::string file_name;
+    std::string fileName;
     std::string mood;
     double tempo = 80;
     int meter = 4;
-    int tonic = 0;                       // pitch class, C = 0
-    std::array<int, 7> mode{};           // semitones of degrees 1..7 above the tonic
-    std::vector<std::string> melody;     // motif names
+    int tonic = 0;                    // pitch class, C = 0
+    std::array<int, 7> mode{};        // semitones of degrees 1..7 above the tonic
+    std::vector<std::string> melody;  // motif names
     std::vector<Chord> chords;
     int passes = 1;
     std::vector<Section> sections;  // the loop in order; without "section" lines, the melody `passes` times
     double room = 0.6;
-    double reverb_level = 0.5;
+    double reverbLevel = 0.5;
     std::vector<Ambience> ambience;
     std::vector<Part> parts;
     int line = 0;
@@ -114,12 +114,12 @@ struct MusicBook {
 // Throws tools::ParseError ("source:line: message") on anything malformed,
 // an unknown motif, a pass or section that is not whole bars, or a piece
 // outside 60..240 seconds.
-MusicBook parse_music_book(std::string_view text, const std::string& source);
-MusicBook read_music_book(const std::filesystem::path& path);
+MusicBook ParseMusicBook(std::string_view text, const std::string& source);
+MusicBook ReadMusicBook(const std::filesystem::path& path);
 
-double pass_beats(const MusicBook& book, const PieceScore& piece);
-double section_beats(const MusicBook& book, const PieceScore& piece, const Section& section);
+double PassBeats(const MusicBook& book, const PieceScore& piece);
+double SectionBeats(const MusicBook& book, const PieceScore& piece, const Section& section);
 // The length of one loop of the piece.
-double piece_seconds(const MusicBook& book, const PieceScore& piece);
+double PieceSeconds(const MusicBook& book, const PieceScore& piece);
 
 }  // namespace vaskar::tonegen

@@ -1,17 +1,17 @@
-#include "sound_file.h"
+#include "tools/tonegen/sound_file.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <string_view>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <sndfile.h>
 
-#include "atomic_file.h"
+#include "tools/common/atomic_file.h"
 
 namespace vaskar::tonegen {
 
@@ -22,7 +22,7 @@ struct SoundFileClose {
 };
 using SoundFileHandle = std::unique_ptr<SNDFILE, SoundFileClose>;
 
-int format_for(const std::filesystem::path& path) {
+int FormatFor(const std::filesystem::path& path) {
     const auto extension = path.extension().string();
     if (extension == ".wav") {
         return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
@@ -34,18 +34,18 @@ int format_for(const std::filesystem::path& path) {
 }
 
 // Encodes `sound` into the file at `path` (its format by the extension).
-void encode(const std::filesystem::path& path, const std::filesystem::path& file_path, const Stereo& sound) {
+void Encode(const std::filesystem::path& path, const std::filesystem::path& filePath, const Stereo& sound) {
     SF_INFO info{};
-    info.samplerate = stereo_rate;
+    info.samplerate = kStereoRate;
     info.channels = 2;
-    info.format = format_for(path);
+    info.format = FormatFor(path);
     if (!sf_format_check(&info)) {
         throw std::runtime_error(path.string() + ": this libsndfile cannot write the format");
     }
     {
-        SoundFileHandle file(sf_open(file_path.c_str(), SFM_WRITE, &info));
+        SoundFileHandle file(sf_open(filePath.c_str(), SFM_WRITE, &info));
         if (!file) {
-            throw std::runtime_error(file_path.string() + ": " + sf_strerror(nullptr));
+            throw std::runtime_error(filePath.string() + ": " + sf_strerror(nullptr));
         }
         if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG) {
             // A constant bit rate keeps the files small and alike.
@@ -60,21 +60,22 @@ void encode(const std::filesystem::path& path, const std::filesystem::path& file
                        [](float s) { return std::clamp(s, -1.0F, 1.0F); });
         const auto count = static_cast<sf_count_t>(sound.frames());
         if (sf_writef_float(file.get(), clipped.data(), count) != count) {
-            throw std::runtime_error(file_path.string() + ": write failed: " + sf_strerror(file.get()));
+            throw std::runtime_error(filePath.string() + ": write failed: " + sf_strerror(file.get()));
         }
         if (sf_close(file.release()) != 0) {
-            throw std::runtime_error(file_path.string() + ": could not be finished");
+            throw std::runtime_error(filePath.string() + ": could not be finished");
         }
     }
 }
 
 // CRC-16 as the LAME tag keeps it (polynomial 0x8005, reflected, from 0).
-std::uint16_t lame_crc(const unsigned char* data, std::size_t size) {
+std::uint16_t LameCrc(const unsigned char* data, std::size_t size) {
     std::uint16_t crc = 0;
     for (std::size_t i = 0; i < size; ++i) {
         crc ^= data[i];
         for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc & 1U) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001U) : static_cast<std::uint16_t>(crc >> 1);
+            crc = (crc & 1U) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001U)
+                                  : static_cast<std::uint16_t>(crc >> 1);
         }
     }
     return crc;
@@ -82,19 +83,20 @@ std::uint16_t lame_crc(const unsigned char* data, std::size_t size) {
 
 // Widens the encoder delay and padding the LAME tag of the file's first
 // frame (an MPEG-1 stereo "Info" frame) records by `extra` frames each.
-void widen_gapless_edges(const std::filesystem::path& file_path, std::size_t extra) {
-    std::ifstream in(file_path, std::ios::binary);
+void WidenGaplessEdges(const std::filesystem::path& filePath, std::size_t extra) {
+    std::ifstream in(filePath, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
-    constexpr std::size_t info = 36;        // after the header and the stereo side information
+    constexpr std::size_t info = 36;          // after the header and the stereo side information
     constexpr std::size_t lame = info + 120;  // after the Info tag's fields and table
-    constexpr std::size_t tag_crc = 190;
-    auto text_at = [&](std::size_t at, std::string_view text) {
-        return bytes.size() > at + text.size() && std::equal(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    constexpr std::size_t kTagCrc = 190;
+    auto TextAt = [&](std::size_t at, std::string_view text) {
+        return bytes.size() > at + text.size() &&
+               std::equal(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
     };
     if (bytes.size() < 192 || bytes[0] != 0xFF || (bytes[1] & 0xE0) != 0xE0 ||
-        !(text_at(info, "Info") || text_at(info, "Xing")) || !text_at(lame, "LAME")) {
-        throw std::runtime_error(file_path.string() + ": the encoder wrote no LAME tag to mark the loop's edges");
+        !(TextAt(info, "Info") || TextAt(info, "Xing")) || !TextAt(lame, "LAME")) {
+        throw std::runtime_error(filePath.string() + ": the encoder wrote no LAME tag to mark the loop's edges");
     }
     const std::size_t field = lame + 21;
     const std::uint32_t packed = (static_cast<std::uint32_t>(bytes[field]) << 16) |
@@ -102,36 +104,36 @@ void widen_gapless_edges(const std::filesystem::path& file_path, std::size_t ext
     const std::size_t delay = (packed >> 12) + extra;
     const std::size_t padding = (packed & 0xFFFU) + extra;
     if (delay > 0xFFF || padding > 0xFFF) {
-        throw std::runtime_error(file_path.string() + ": the loop's edges do not fit the LAME tag");
+        throw std::runtime_error(filePath.string() + ": the loop's edges do not fit the LAME tag");
     }
     bytes[field] = static_cast<unsigned char>(delay >> 4);
     bytes[field + 1] = static_cast<unsigned char>(((delay & 0xFU) << 4) | (padding >> 8));
     bytes[field + 2] = static_cast<unsigned char>(padding & 0xFFU);
-    const std::uint16_t crc = lame_crc(bytes.data(), tag_crc);
-    bytes[tag_crc] = static_cast<unsigned char>(crc >> 8);
-    bytes[tag_crc + 1] = static_cast<unsigned char>(crc & 0xFFU);
-    std::ofstream out(file_path, std::ios::binary | std::ios::trunc);
+    const std::uint16_t crc = LameCrc(bytes.data(), kTagCrc);
+    bytes[kTagCrc] = static_cast<unsigned char>(crc >> 8);
+    bytes[kTagCrc + 1] = static_cast<unsigned char>(crc & 0xFFU);
+    std::ofstream out(filePath, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
-        throw std::runtime_error(file_path.string() + ": could not mark the loop's edges");
+        throw std::runtime_error(filePath.string() + ": could not mark the loop's edges");
     }
 }
 
 }  // namespace
 
-void write_sound(const std::filesystem::path& path, const Stereo& sound) {
+void WriteSound(const std::filesystem::path& path, const Stereo& sound) {
     tools::PendingFile pending(path);
-    encode(path, pending.temp_path(), sound);
-    pending.commit();
+    Encode(path, pending.TempPath(), sound);
+    pending.Commit();
 }
 
-void write_loop(const std::filesystem::path& path, const Stereo& loop) {
+void WriteLoop(const std::filesystem::path& path, const Stereo& loop) {
     if (path.extension() != ".mp3") {
-        write_sound(path, loop);
+        WriteSound(path, loop);
         return;
     }
     const std::size_t frames = loop.frames();
-    const std::size_t context = std::min(loop_context_frames, frames);
+    const std::size_t context = std::min(kLoopContextFrames, frames);
     Stereo wrapped;
     wrapped.samples.reserve(2 * (frames + 2 * context));
     wrapped.samples.insert(wrapped.samples.end(), loop.samples.end() - static_cast<std::ptrdiff_t>(2 * context),
@@ -140,12 +142,12 @@ void write_loop(const std::filesystem::path& path, const Stereo& loop) {
     wrapped.samples.insert(wrapped.samples.end(), loop.samples.begin(),
                            loop.samples.begin() + static_cast<std::ptrdiff_t>(2 * context));
     tools::PendingFile pending(path);
-    encode(path, pending.temp_path(), wrapped);
-    widen_gapless_edges(pending.temp_path(), context);
-    pending.commit();
+    Encode(path, pending.TempPath(), wrapped);
+    WidenGaplessEdges(pending.TempPath(), context);
+    pending.Commit();
 }
 
-Stereo read_sound(const std::filesystem::path& path) {
+Stereo ReadSound(const std::filesystem::path& path) {
     SF_INFO info{};
     SoundFileHandle file(sf_open(path.c_str(), SFM_READ, &info));
     if (!file || info.channels < 1 || info.channels > 2) {

@@ -5,23 +5,23 @@
 
 #include <filesystem>
 
-#include "stereo.h"
+#include "tools/tonegen/stereo.h"
 
 namespace vaskar::tonegen {
 
-void write_sound(const std::filesystem::path& path, const Stereo& sound);
+void WriteSound(const std::filesystem::path& path, const Stereo& sound);
 
 // How much of the loop's other end the encoder is shown at each edge.
-constexpr std::size_t loop_context_frames = 1152;
+constexpr std::size_t kLoopContextFrames = 1152;
 
 // Writes a music loop so that it joins itself: the MP3 encoder is given the
 // loop's last frames before it and its first frames after it, and the LAME
 // tag's encoder delay and padding are widened by as much, so a gapless
 // decoder gives back exactly the loop, each edge encoded with the music
 // that surrounds it when it repeats (no edge of silence to smear).
-void write_loop(const std::filesystem::path& path, const Stereo& loop);
+void WriteLoop(const std::filesystem::path& path, const Stereo& loop);
 
 // Reads a sound file back, decoded to stereo (mono is doubled).
-Stereo read_sound(const std::filesystem::path& path);
+Stereo ReadSound(const std::filesystem::path& path);
 
 }  // namespace vaskar::tonegen

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "score.h"
-#include "sound_list.h"
-#include "stereo.h"
+#include "tools/common/sound_list.h"
+#include "tools/tonegen/score.h"
+#include "tools/tonegen/stereo.h"
 
 namespace vaskar::tonegen {
 
 struct SoundRecipe {
-    std::string file_name;  // e.g. "Vaskar.mp3"
+    std::string fileName;  // e.g. "Vaskar.mp3"
     tools::SoundPlayer player = tools::SoundPlayer::Music;
     double seconds = 0;  // the length of the file
     std::function<Stereo(const std::filesystem::path& soundfont)> render;
@@ -26,18 +26,18 @@ struct SoundRecipe {
 // skipped): the music from the book's pieces, the effects from effects.h.
 // Throws tools::ParseError naming the list's line when a file has no
 // recipe, or its recipe is for the other player.
-std::vector<SoundRecipe> listed_recipes(const std::vector<tools::ListedSound>& list, const std::string& source,
-                                        const MusicBook& book);
+std::vector<SoundRecipe> ListedRecipes(const std::vector<tools::ListedSound>& list, const std::string& source,
+                                       const MusicBook& book);
 
 struct SoundSources {
-    std::filesystem::path list;        // resources/sounds.txt
-    std::filesystem::path music_book;  // resources/music.txt
-    std::filesystem::path soundfont;   // a General MIDI SoundFont
+    std::filesystem::path list;       // resources/sounds.txt
+    std::filesystem::path musicBook;  // resources/music.txt
+    std::filesystem::path soundfont;  // a General MIDI SoundFont
 };
 
 // Reads the list and the book and writes exactly the files the list names
-// into `out_dir` (created if missing), each replaced atomically, rendering
+// into `outDir` (created if missing), each replaced atomically, rendering
 // on `threads` threads. Nothing is written if a source is at fault.
-void write_listed_sounds(const SoundSources& sources, const std::filesystem::path& out_dir, unsigned threads);
+void WriteListedSounds(const SoundSources& sources, const std::filesystem::path& outDir, unsigned threads);
 
 }  // namespace vaskar::tonegen

@@ -7,15 +7,15 @@
 
 namespace vaskar::tonegen {
 
-constexpr int stereo_rate = 44100;
+constexpr int kStereoRate = 44100;
 
 struct Stereo {
     std::vector<float> samples;  // L R L R ...
 
     std::size_t frames() const { return samples.size() / 2; }
-    double seconds() const { return static_cast<double>(frames()) / stereo_rate; }
+    double seconds() const { return static_cast<double>(frames()) / kStereoRate; }
 };
 
-inline std::size_t frames_for(double seconds) { return static_cast<std::size_t>(seconds * stereo_rate + 0.5); }
+inline std::size_t FramesFor(double seconds) { return static_cast<std::size_t>(seconds * kStereoRate + 0.5); }
 
 }  // namespace vaskar::tonegen

@@ -7,29 +7,27 @@
 
 namespace vaskar::tonegen {
 
-constexpr int sample_rate = 44100;
+constexpr int kSampleRate = 44100;
 
 // Mono samples, nominally in [-1, 1].
 using Samples = std::vector<double>;
 
-inline std::size_t samples_for(double seconds) {
-    return static_cast<std::size_t>(seconds * sample_rate + 0.5);
-}
+inline std::size_t SamplesFor(double seconds) { return static_cast<std::size_t>(seconds * kSampleRate + 0.5); }
 
-inline double time_of(std::size_t index) { return static_cast<double>(index) / sample_rate; }
+inline double TimeOf(std::size_t index) { return static_cast<double>(index) / kSampleRate; }
 
-double semitones(double base_hz, double steps);  // base_hz * 2^(steps / 12)
+double Semitones(double baseHz, double steps);  // base_hz * 2^(steps / 12)
 
 // Adds `source` into `target` starting at `offset`, scaled; what falls past
 // the end of `target` is dropped.
-void mix_into(Samples& target, const Samples& source, std::size_t offset, double gain = 1.0);
+void MixInto(Samples& target, const Samples& source, std::size_t offset, double gain = 1.0);
 
 // Scales so that the largest magnitude becomes `peak`.
-void normalise(Samples& samples, double peak);
+void Normalise(Samples& samples, double peak);
 
 // Raised-cosine fades over the first and last stretch, so the sound starts
 // and ends exactly at zero.
-void fade_edges(Samples& samples, double fade_in_seconds, double fade_out_seconds);
+void FadeEdges(Samples& samples, double fadeInSeconds, double fadeOutSeconds);
 
 // A resonant filter (Chamberlin state-variable) whose centre frequency may
 // change every sample.
@@ -43,7 +41,7 @@ public:
         double high;
     };
 
-    Outputs step(double input, double centre_hz);
+    Outputs Step(double input, double centreHz);
 
 private:
     double damping_;
@@ -54,8 +52,8 @@ private:
 // A one-pole low-pass filter.
 class OnePoleLowPass {
 public:
-    explicit OnePoleLowPass(double cutoff_hz);
-    double step(double input);
+    explicit OnePoleLowPass(double cutoffHz);
+    double Step(double input);
 
 private:
     double coefficient_;
