@@ -23,8 +23,8 @@ double vaskar_page_now();
 void vaskar_page_begin(int number, int r, int g, int b);
 void vaskar_page_picture(int number, double id, const std::uint8_t* pixels, int width, int height, int x, int y,
                          int drawWidth, int drawHeight);
-void vaskar_page_text(int number, int x, int y, int width, int height, const char* text, int foreground,
-                      int background, int bold, int pixels);
+void vaskar_page_text(int number, int x, int y, int width, int height, const char* text, int foreground, int background,
+                      int bold, int pixels);
 void vaskar_page_outline(int number, int x, int y, int width, int height);
 void vaskar_page_end(int number);
 void vaskar_page_pointer(int number, int key, const std::uint8_t* pixels, int width, int height, int hotX, int hotY,
@@ -70,7 +70,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* user) {
     const int key = static_cast<int>(event->keyCode);
     if (key >= vk::kF1 && key < vk::kF1 + 12) return EM_FALSE;
     return static_cast<WebSystem*>(user)->Key(type == EMSCRIPTEN_EVENT_KEYDOWN, key, event->repeat) ? EM_TRUE
-                                                                                                   : EM_FALSE;
+                                                                                                    : EM_FALSE;
 }
 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* user) {
@@ -98,9 +98,7 @@ ScreenSize WebSystem::Screen() const {
     return {PixelsToTwips(viewport.width), PixelsToTwips(viewport.height)};
 }
 
-std::uint64_t WebSystem::NowMs() const {
-    return static_cast<std::uint64_t>(std::max(0.0, vaskar_page_now() - start_));
-}
+std::uint64_t WebSystem::NowMs() const { return static_cast<std::uint64_t>(std::max(0.0, vaskar_page_now() - start_)); }
 
 void WebSystem::MessageBox(const std::string& text, const std::string& title) {
     vaskar_page_message(text.c_str(), title.c_str());
@@ -203,21 +201,21 @@ void WebSystem::Paint(const Window& window, const Canvas& canvas) {
         const int x = TwipsToPixels(c->left), y = TwipsToPixels(c->top);
         const int w = TwipsToPixels(c->width), h = TwipsToPixels(c->height);
         switch (c->kind) {
-            case ControlKind::Picture:
-                if (c->picture) DrawPicture(n, *c->picture, x, y, c->picture->width, c->picture->height);
-                break;
-            case ControlKind::PictureButton:
-                if (c->picture) DrawPicture(n, *c->picture, x, y, w, h);
-                break;
-            case ControlKind::TextBox: {
-                // Points at 96 dots to the inch, as the window's pixels are laid out.
-                const int pixels = static_cast<int>(std::lround(c->style.points * 96.0 / 72.0));
-                vaskar_page_text(n, x, y, w, h, c->text.c_str(), Packed(c->style.foreground),
-                                 Packed(c->style.background), c->style.bold ? 1 : 0, pixels);
-                break;
-            }
-            case ControlKind::Label:
-                break;  // transparent
+        case ControlKind::Picture:
+            if (c->picture) DrawPicture(n, *c->picture, x, y, c->picture->width, c->picture->height);
+            break;
+        case ControlKind::PictureButton:
+            if (c->picture) DrawPicture(n, *c->picture, x, y, w, h);
+            break;
+        case ControlKind::TextBox: {
+            // Points at 96 dots to the inch, as the window's pixels are laid out.
+            const int pixels = static_cast<int>(std::lround(c->style.points * 96.0 / 72.0));
+            vaskar_page_text(n, x, y, w, h, c->text.c_str(), Packed(c->style.foreground), Packed(c->style.background),
+                             c->style.bold ? 1 : 0, pixels);
+            break;
+        }
+        case ControlKind::Label:
+            break;  // transparent
         }
         if (c->border) vaskar_page_outline(n, x, y, w, h);
     }
