@@ -7,11 +7,13 @@ magnified twice, and plays the tour walkthrough's clicks from the launcher
 through the opening into the library. Checks, from the page: the launcher's
 web-site button opens the home page beside the page; the trace the game
 prints on the console is the headless player's for the same clicks; the
-pointer is the hand over the library's next hotspot and the arrow off it;
-a screenshot shows the library picture where the game puts it, each pixel a
-2 x 2 square; music is fetched only as it is played, plays after the first
-click, and S switches it off and on; the first load (all but the music) is
-at most 10 MB; no console error or uncaught exception. Prints the first
+pointer is the hand over the library's next hotspot and the arrow off it,
+and the game is magnified once, the hand still there, in a browser window
+too small for twice; a screenshot shows the library picture where the game
+puts it, each pixel a 2 x 2 square; music is fetched only as it is played,
+plays after the first click, and S switches it off and on; the first load
+(all but the music) is at most 10 MB; no console error or uncaught
+exception. Prints the first
 frame's time and the load's size; keeps the screenshot in OUTDIR.
 
 usage: game_in_chromium.py GAME_DIR TOUR_SCRIPT TOUR_TRACE PICTURE_DIR OUTDIR
@@ -68,6 +70,7 @@ class Page:
     def __init__(self, devtools):
         self.devtools = devtools
         self.console, self.problems, self.requests = [], [], {}
+        self.scale = SCALE  # what the windows should be magnified by now
 
     def pump(self, seconds):
         """Reads what the page says for a while."""
@@ -133,8 +136,8 @@ class Page:
     def point(self, window, x, y):
         canvas = self.canvas(window)
         scale = canvas["width"] / canvas["pixels"]
-        if scale != SCALE:
-            raise Failure(f"the {window} window is magnified {scale} times, not {SCALE}")
+        if scale != self.scale:
+            raise Failure(f"the {window} window is magnified {scale} times, not {self.scale}")
         return canvas["left"] + (x + 0.5) * scale, canvas["top"] + (y + 0.5) * scale
 
     def move(self, window, x, y):
@@ -238,11 +241,24 @@ def main():
             raise Failure(f"off the hotspots the pointer is {off['pointer']!r}")
 
         shot = base64.b64decode(devtools.call("Page.captureScreenshot", format="png")["data"])
+        page.take_events()
         with open(os.path.join(OUTDIR, "library.png"), "wb") as f:
             f.write(shot)
         difference = check_picture(shot, off)
         if difference > 2:
             raise Failure(f"the library picture differs from the screenshot by {difference:.1f} on average")
+
+        # A browser window too small for twice the game: once, and the hand
+        # still where the hotspot is.
+        devtools.call("Emulation.setDeviceMetricsOverride", width=700, height=480, deviceScaleFactor=1, mobile=False)
+        page.scale = 1
+        page.wait_for("the game not magnified once in a small browser window",
+                      lambda: page.canvas("game")["width"] == GAME_CLIENT[0])
+        page.move("game", int(library_click[2]), int(library_click[3]))
+        page.pump(0.2)
+        if page.canvas("game")["pointer"] != "hand":
+            raise Failure("in a small browser window the hand is not over the hotspot")
+        devtools.call("Emulation.clearDeviceMetricsOverride")
 
         # Music is fetched as it is played: the launcher's and the age's
         # pieces only. The click started sound: the age's music plays and the
