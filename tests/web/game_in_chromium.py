@@ -14,7 +14,8 @@ puts it, each pixel a 2 x 2 square; music is fetched only as it is played,
 plays after the first click, and S switches it off and on; the first load
 (all but the music) is at most 10 MB; no console error or uncaught
 exception. Prints the first
-frame's time and the load's size; keeps the screenshot in OUTDIR.
+frame's time and the load's size; keeps the screenshots (the library, the
+conversation, the launcher after the credits) in OUTDIR.
 
 usage: game_in_chromium.py GAME_DIR TOUR_SCRIPT TOUR_TRACE PICTURE_DIR OUTDIR
 """
@@ -45,7 +46,7 @@ GAME_EVENTS = ("node ", "frame ", "dialogue ", "journal ", "gameover", "theend",
 
 def tour_until_library():
     """The tour's steps up to the library, the expected game events for them,
-    and the click the tour makes in the library."""
+    the tour's steps from the library on, and every game event of the tour."""
     steps = []
     for line in open(TOUR, encoding="utf-8"):
         words = line.split("#", 1)[0].split()
@@ -59,7 +60,7 @@ def tour_until_library():
     taken, nodes = [], 0
     for step in steps:
         if nodes == library:
-            return taken, expected, step
+            return taken, expected, steps[len(taken):], events
         taken.append(step)
         if step[0] == "click" and step[1] == "game":
             nodes += 1
@@ -126,7 +127,10 @@ class Page:
             const c = document.querySelector('canvas[data-window="{window}"]');
             if (!c || c.style.display === 'none') return null;
             const r = c.getBoundingClientRect();
-            return {{left: r.left, top: r.top, width: r.width, pixels: c.width,
+            const ratio = window.devicePixelRatio || 1;
+            const fit = Math.max(1, Math.min(Math.floor(innerWidth * ratio / c.width),
+                                             Math.floor(innerHeight * ratio / c.height)));
+            return {{left: r.left, top: r.top, width: r.width, pixels: c.width, fit: fit,
                      pointer: c.dataset.pointer || '', cursor: c.style.cursor}};
         }})()""")
         if not facts:
@@ -136,8 +140,11 @@ class Page:
     def point(self, window, x, y):
         canvas = self.canvas(window)
         scale = canvas["width"] / canvas["pixels"]
-        if scale != self.scale:
-            raise Failure(f"the {window} window is magnified {scale} times, not {self.scale}")
+        # The game's magnification is known; every window's is the largest
+        # whole number at which it fits the browser window.
+        want = self.scale if window == "game" else canvas["fit"]
+        if scale != want:
+            raise Failure(f"the {window} window is magnified {scale} times, not {want}")
         return canvas["left"] + (x + 0.5) * scale, canvas["top"] + (y + 0.5) * scale
 
     def move(self, window, x, y):
@@ -150,6 +157,21 @@ class Page:
         for kind in ("mousePressed", "mouseReleased"):
             self.devtools.call("Input.dispatchMouseEvent", type=kind, x=px, y=py, button="left", clickCount=1)
 
+
+    def play(self, step):
+        """One step of a headless-player script: a click or a wait (a dump
+        shows nothing here)."""
+        if step[0] == "click":
+            self.click(step[1], int(step[2]), int(step[3]))
+        elif step[0] == "wait":
+            self.pump(int(step[1]) / 1000 + 0.5)
+        elif step[0] != "dump":
+            raise Failure(f"this test plays clicks and waits only, not {' '.join(step)}")
+
+    def expect_trace(self, expected):
+        if self.trace() != expected:
+            raise Failure("the page's trace is not the headless player's:\n--- expected:\n  " +
+                          "\n  ".join(expected) + "\n--- page:\n  " + "\n  ".join(self.trace()))
 
     def key(self, name, code):
         for kind in ("keyDown", "keyUp"):
@@ -194,7 +216,8 @@ def check_picture(shot_png, canvas):
 def main():
     shutil.rmtree(OUTDIR, ignore_errors=True)
     os.makedirs(OUTDIR)
-    steps, expected, library_click = tour_until_library()
+    steps, expected, rest, events = tour_until_library()
+    library_click = rest[0]
     with served(GAME_DIR) as root, headless_chromium(*VIEW) as devtools:
         for domain in ("Page", "Runtime", "Log", "Network"):
             devtools.call(f"{domain}.enable")
@@ -214,19 +237,12 @@ def main():
         if opened_pages != ["web/index.html"] or not os.path.isfile(os.path.join(GAME_DIR, "web", "index.html")):
             raise Failure(f"the web-site button opened {opened_pages}, not the home page beside the game")
         for step in steps:
-            if step[0] == "click":
-                before = len(page.trace())
-                page.click(step[1], int(step[2]), int(step[3]))
-                if step[1] == "game":
-                    page.wait_for(f"no game event after clicking {step[2:]}", lambda: len(page.trace()) > before)
-            elif step[0] == "wait":
-                page.pump(int(step[1]) / 1000 + 0.5)
-            else:
-                raise Failure(f"this test plays clicks and waits only, not {' '.join(step)}")
+            before = len(page.trace())
+            page.play(step)
+            if step[:2] == ["click", "game"]:
+                page.wait_for(f"no game event after clicking {step[2:]}", lambda: len(page.trace()) > before)
         page.pump(0.5)
-        if page.trace() != expected:
-            raise Failure("the page's trace is not the headless player's:\n--- expected:\n  " +
-                          "\n  ".join(expected) + "\n--- page:\n  " + "\n  ".join(page.trace()))
+        page.expect_trace(expected)
 
         # The hand over the library's next hotspot, the arrow off every one.
         page.move("game", int(library_click[2]), int(library_click[3]))
@@ -259,6 +275,8 @@ def main():
         if page.canvas("game")["pointer"] != "hand":
             raise Failure("in a small browser window the hand is not over the hotspot")
         devtools.call("Emulation.clearDeviceMetricsOverride")
+        page.scale = SCALE
+        page.wait_for("the game not magnified twice again", lambda: page.canvas("game")["width"] == GAME_CLIENT[0] * 2)
 
         # Music is fetched as it is played: the launcher's and the age's
         # pieces only. The click started sound: the age's music plays and the
@@ -275,11 +293,30 @@ def main():
         page.key("S", 83)
         page.wait_for("no music after S again",
                       lambda: page.evaluate("window.vaskarMusicPlaying") == "Sound/Vaskar.mp3")
+        # The rest of the tour, through every age and journal to the end
+        # picture and the closing conversation, as the headless player plays it.
+        for step in rest:
+            if step[0] == "close":
+                break  # the end of the program: a page has no close box
+            page.play(step)
+            page.pump(0.05)
+            if not os.path.exists(os.path.join(OUTDIR, "conversation.png")) and \
+                    any(e.startswith("dialogue ") for e in page.trace()):
+                page.pump(0.3)
+                with open(os.path.join(OUTDIR, "conversation.png"), "wb") as f:
+                    f.write(base64.b64decode(devtools.call("Page.captureScreenshot", format="png")["data"]))
+        page.pump(1)
+        page.expect_trace(events)
+        shot = base64.b64decode(devtools.call("Page.captureScreenshot", format="png")["data"])
+        with open(os.path.join(OUTDIR, "end.png"), "wb") as f:
+            f.write(shot)
+        page.take_events()
+
         if first_load > FIRST_LOAD_LIMIT:
             raise Failure(f"the first load is {first_load} bytes, more than {FIRST_LOAD_LIMIT}")
         if page.problems:
             raise Failure("the page reported problems:\n  " + "\n  ".join(page.problems))
-        print(f"game_in_chromium: {len(expected)} game events as the headless player's, the hand over a "
+        print(f"game_in_chromium: the tour's {len(events)} game events as the headless player's, the hand over a "
               f"hotspot, the library picture within {difference:.1f}; first frame at {first_frame:.0f} ms, "
               f"first load {first_load / 1e6:.2f} MB ({time.time() - opened:.1f} s in all)", flush=True)
 
