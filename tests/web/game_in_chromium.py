@@ -15,7 +15,8 @@ plays after the first click, and S switches it off and on; the first load
 (all but the music) is at most 10 MB; no console error or uncaught
 exception. Prints the first
 frame's time and the load's size; keeps the screenshots (the library, the
-conversation, the launcher after the credits) in OUTDIR.
+conversation, the launcher after the credits) in OUTDIR. Last, exit ends
+the program: the page says so and shows no window.
 
 usage: game_in_chromium.py GAME_DIR TOUR_SCRIPT TOUR_TRACE PICTURE_DIR OUTDIR
 """
@@ -37,7 +38,8 @@ VIEW = (1400, 1000)
 SCALE = 2
 TWIPS = 15
 GAME_CLIENT = (635, 420)
-WEB_SITE = (228, 292)  # the launcher's web-site button, in client pixels
+# The launcher's web-site and exit buttons, in client pixels.
+WEB_SITE, EXIT = (228, 292), (228, 332)
 FIRST_LOAD_LIMIT = 10 * 1024 * 1024
 # The events the game's trace callback reports (the headless player's trace
 # also has the backend's and the sound's lines).
@@ -297,7 +299,7 @@ def main():
         # picture and the closing conversation, as the headless player plays it.
         for step in rest:
             if step[0] == "close":
-                break  # the end of the program: a page has no close box
+                break  # the end of the program: a page has no close box, exit is below
             page.play(step)
             page.pump(0.05)
             if not os.path.exists(os.path.join(OUTDIR, "conversation.png")) and \
@@ -311,6 +313,12 @@ def main():
         with open(os.path.join(OUTDIR, "end.png"), "wb") as f:
             f.write(shot)
         page.take_events()
+
+        # Exit ends the program: the page says so and shows no window.
+        page.click("launcher", *EXIT)
+        page.wait_for("no end of the program after exit", lambda: page.evaluate(
+            "!!document.querySelector('.vaskar-ended') && "
+            "[...document.querySelectorAll('canvas')].every(c => c.style.display === 'none')"))
 
         if first_load > FIRST_LOAD_LIMIT:
             raise Failure(f"the first load is {first_load} bytes, more than {FIRST_LOAD_LIMIT}")
