@@ -166,7 +166,15 @@ class Page:
         if step[0] == "click":
             self.click(step[1], int(step[2]), int(step[3]))
         elif step[0] == "wait":
-            self.pump(int(step[1]) / 1000 + 0.5)
+            # The time asked for, then until the game has been quiet for a
+            # while longer than a sequence's frame: a busy machine may run
+            # the page's timers late.
+            self.pump(int(step[1]) / 1000)
+            quiet_since, seen, end = time.time(), len(self.trace()), time.time() + 30
+            while time.time() - quiet_since < 1.2 and time.time() < end:
+                self.pump(0.1)
+                if len(self.trace()) != seen:
+                    quiet_since, seen = time.time(), len(self.trace())
         elif step[0] != "dump":
             raise Failure(f"this test plays clicks and waits only, not {' '.join(step)}")
 
