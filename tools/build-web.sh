@@ -27,4 +27,7 @@ if [ ! -f build-web/CMakeCache.txt ]; then
     "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch" \
     -DVASKAR_WASM_LIBS="$libs" -DVASKAR_ASSETS_FROM="$desktop"
 fi
+if ! grep -qxF "VASKAR_WASM_LIBS:PATH=$libs" build-web/CMakeCache.txt; then
+  cmake -B build-web -DVASKAR_WASM_LIBS="$libs"  # new versions of the libraries
+fi
 cmake --build build-web -j2
