@@ -12,7 +12,7 @@ packages=(
   libfluidsynth-dev musescore-general-soundfont-small libebur128-dev
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14 clang-format-14
-  emscripten nodejs dpkg-dev
+  emscripten nodejs dpkg-dev woff2
   xvfb openbox xdotool imagemagick python3 chromium desktop-file-utils appstream lintian file
 )
 missing=()

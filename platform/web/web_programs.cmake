@@ -28,15 +28,27 @@ target_compile_definitions(vaskar-umbrel PRIVATE VASKAR_VERSION="${PROJECT_VERSI
 set_target_properties(vaskar-umbrel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_game_dir}
   LINK_DEPENDS "${web_libraries};${web_pages}")
 
-# The page and its font (DejaVu Sans, Debian's fonts-dejavu-core), the
-# sounds and the web pages beside the program.
-set(page_files ${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_SOURCE_DIR}/platform/web/page.css
-  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# The page, its font (DejaVu Sans from Debian's fonts-dejavu-core, as WOFF2:
+# less than half the bytes), the sounds and the web pages beside the program.
+find_program(VASKAR_WOFF2_COMPRESS woff2_compress REQUIRED)
+set(web_fonts "")
+foreach(face DejaVuSans DejaVuSans-Bold)
+  set(font ${web_game_dir}/${face}.woff2)
+  add_custom_command(OUTPUT ${font}
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/fonts/truetype/dejavu/${face}.ttf ${CMAKE_BINARY_DIR}/fonts/${face}.ttf
+    COMMAND ${VASKAR_WOFF2_COMPRESS} ${CMAKE_BINARY_DIR}/fonts/${face}.ttf
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/fonts/${face}.woff2 ${font}
+    DEPENDS /usr/share/fonts/truetype/dejavu/${face}.ttf
+    COMMENT "Compressing ${face} for the page"
+    VERBATIM)
+  list(APPEND web_fonts ${font})
+endforeach()
+set(page_files ${CMAKE_SOURCE_DIR}/platform/web/index.html ${CMAKE_SOURCE_DIR}/platform/web/page.css)
 add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_game_dir}/Sound
   COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${web_game_dir}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/web ${web_game_dir}/web
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${VASKAR_SOUND_DIR} ${web_game_dir}/Sound
-  DEPENDS sounds ${page_files}
+  DEPENDS sounds ${page_files} ${web_fonts}
   COMMENT "Putting the page together in ${web_game_dir}"
   VERBATIM)
