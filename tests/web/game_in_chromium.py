@@ -2,21 +2,30 @@
 """Plays the browser build in headless Chromium, as a person would.
 
 Serves the page (build-web/game) on 127.0.0.1 only, opens it in headless
-Chromium (tests/desktop/devtools.py) at a size where every window is
-magnified twice, and plays the tour walkthrough's clicks from the launcher
-through the opening into the library. Checks, from the page: the launcher's
-web-site button opens the home page beside the page; the trace the game
-prints on the console is the headless player's for the same clicks; the
-pointer is the hand over the library's next hotspot and the arrow off it,
-and the game is magnified once, the hand still there, in a browser window
-too small for twice; a screenshot shows the library picture where the game
-puts it, each pixel a 2 x 2 square; music is fetched only as it is played,
-plays after the first click, and S switches it off and on; the first load
-(all but the music) is at most 10 MB; no console error or uncaught
-exception. Prints the first
-frame's time and the load's size; keeps the screenshots (the library, the
-conversation, the launcher after the credits) in OUTDIR. Last, exit ends
-the program: the page says so and shows no window.
+Chromium (tests/desktop/devtools.py) at a size where the launcher and the
+game are magnified twice, and plays the tour walkthrough's clicks: from the
+launcher through the opening into the library, then on through every age
+and journal to the end. Checks, from the page:
+
+- both faces of the game's font are loaded by the first frame;
+- the launcher's web-site button opens the home page beside the page;
+- the game events the page prints on its console are the headless player's
+  for the same clicks, into the library and for the whole tour;
+- in the library the pointer is the hand over the next hotspot and the
+  arrow off it, also in a browser window too small for twice, where the
+  game is magnified once; every window takes the largest whole scale that
+  fits;
+- a screenshot shows the library picture where the game puts it, each
+  pixel a 2 x 2 square;
+- music is fetched only as it is played, plays after the first click, and
+  S switches it off and on;
+- exit ends the program: the page says so and shows no window;
+- the first load (all but the music) is at most 10 MB, and the page reports
+  no console error or uncaught exception.
+
+Prints the first frame's time and the first load's size; keeps screenshots
+of the library, the conversation and the launcher after the credits in
+OUTDIR.
 
 usage: game_in_chromium.py GAME_DIR TOUR_SCRIPT TOUR_TRACE PICTURE_DIR OUTDIR
 """
@@ -236,6 +245,12 @@ def main():
         devtools.call("Page.navigate", url=root + "index.html")
         page.wait_for("no first frame", lambda: any(c.startswith("vaskar: first frame") for c in page.console))
         first_frame = page.evaluate("window.vaskarFirstFrameMs")
+        # Text is drawn in the game's own font, both faces loaded before the
+        # first frame.
+        faces = page.evaluate("[...document.fonts].filter(f => f.family.includes('Vaskar Sans'))"
+                              ".map(f => f.weight + ' ' + f.status).sort()")
+        if faces != ["bold loaded", "normal loaded"]:
+            raise Failure(f"the game's font faces are not loaded: {faces}")
         page.canvas("launcher")
         first_load = sum(r["bytes"] for r in page.requests.values() if "/Sound/" not in r["url"])
         # The launcher's web-site button opens the game's home page beside
