@@ -131,11 +131,6 @@ void WebSystem::Listen() {
     Settle();
 }
 
-WindowScale WebSystem::ScaleOf(const Window& window) const {
-    const auto it = canvases_.find(&window);
-    return Windowed(ClientPixels(window), it == canvases_.end() ? 1 : it->second.scale);
-}
-
 Window* WebSystem::WindowOfCanvas(int number) const {
     for (const auto& [window, canvas] : canvases_) {
         if (canvas.number == number) return const_cast<Window*>(window);
@@ -187,6 +182,7 @@ void WebSystem::Place(Window& window, Canvas& canvas) {
     const PixelPoint place =
         ScaledPlace({TwipsToPixels(window.left), TwipsToPixels(window.top)}, canvas.scale, size, viewport);
     const double ratio = vaskar_page_pixel_ratio();
+    canvas.pixelRatio = ratio;
     auto css = [ratio](int pixels) { return static_cast<int>(std::lround(pixels / ratio)); };
     vaskar_page_place(canvas.number, window.Visible() ? 1 : 0, css(place.x), css(place.y), css(size.width),
                       css(size.height));
@@ -236,7 +232,7 @@ void WebSystem::UpdatePointer(Window& window, const Canvas& canvas, int x, int y
         return;
     }
     // The pointer is magnified as the window is, in CSS pixels.
-    const int scale = std::max(1, static_cast<int>(std::lround(canvas.scale / vaskar_page_pixel_ratio())));
+    const int scale = std::max(1, static_cast<int>(std::lround(canvas.scale / canvas.pixelRatio)));
     const PointerPicture& pointer = found->second;
     const int key = (static_cast<int>(shape) + 1) * 64 + scale;
     vaskar_page_pointer(canvas.number, key, pointer.picture->rgba.data(), pointer.picture->width,
@@ -244,17 +240,19 @@ void WebSystem::UpdatePointer(Window& window, const Canvas& canvas, int x, int y
 }
 
 // The client pixel under a point of the canvas given in CSS pixels, or a
-// point outside every control.
-PixelPoint WebSystem::ClientPoint(const Window& window, double cssX, double cssY) const {
-    const double ratio = vaskar_page_pixel_ratio();
+// point outside every control. The canvas is measured as it was placed: the
+// device pixels to a CSS pixel may have changed since (the page moved to
+// another screen) without the browser window changing size.
+PixelPoint WebSystem::ClientPoint(const Window& window, const Canvas& canvas, double cssX, double cssY) const {
+    const double ratio = canvas.pixelRatio;
     const PixelPoint device{static_cast<int>(std::floor(cssX * ratio)), static_cast<int>(std::floor(cssY * ratio))};
-    return ScaleOf(window).ToClient(device).value_or(PixelPoint{-1, -1});
+    return Windowed(ClientPixels(window), canvas.scale).ToClient(device).value_or(PixelPoint{-1, -1});
 }
 
 void WebSystem::MouseButton(int number, bool down, double cssX, double cssY) {
     Window* window = WindowOfCanvas(number);
     if (!window || quitting_) return;
-    const PixelPoint p = ClientPoint(*window, cssX, cssY);
+    const PixelPoint p = ClientPoint(*window, canvases_.at(window), cssX, cssY);
     settling_ = true;
     keyWindow_ = window;
     if (down) {
@@ -273,8 +271,9 @@ void WebSystem::MouseButton(int number, bool down, double cssX, double cssY) {
 void WebSystem::MouseMove(int number, double cssX, double cssY) {
     Window* window = WindowOfCanvas(number);
     if (!window || quitting_) return;
-    const PixelPoint p = ClientPoint(*window, cssX, cssY);
-    UpdatePointer(*window, canvases_.at(window), p.x, p.y);
+    const Canvas& canvas = canvases_.at(window);
+    const PixelPoint p = ClientPoint(*window, canvas, cssX, cssY);
+    UpdatePointer(*window, canvas, p.x, p.y);
 }
 
 bool WebSystem::Key(bool down, int key, bool repeat) {

@@ -53,9 +53,6 @@ public:
     // browser; everything else happens in callbacks.
     void Listen();
 
-    // How the window's client pixels lie on its canvas, in device pixels.
-    WindowScale ScaleOf(const Window& window) const;
-
     // Called from the page's callbacks.
     void MouseButton(int canvas, bool down, double cssX, double cssY);
     void MouseMove(int canvas, double cssX, double cssY);
@@ -74,12 +71,13 @@ public:
         WebSystem* system = nullptr;
         int number = 0;
         int scale = 1;
+        double pixelRatio = 1;  // device pixels to a CSS pixel when it was placed
     };
 
 private:
     Window* WindowOfCanvas(int number) const;
     Window* KeyWindow() const;
-    PixelPoint ClientPoint(const Window& window, double cssX, double cssY) const;
+    PixelPoint ClientPoint(const Window& window, const Canvas& canvas, double cssX, double cssY) const;
     void Place(Window& window, Canvas& canvas);
     void Paint(const Window& window, const Canvas& canvas);
     void UpdatePointer(Window& window, const Canvas& canvas, int x, int y);

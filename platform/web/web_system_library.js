@@ -15,7 +15,23 @@ mergeInto(LibraryManager.library, {
         area.id = 'vaskar-area';
         document.body.appendChild(area);
       }
+      if (!VaskarPage.watching) {
+        VaskarPage.watching = true;
+        VaskarPage.watchPixelRatio();
+      }
       return area;
+    },
+    // The device pixels to a CSS pixel change, without the window changing
+    // size, when the page moves to another screen: taken as a resize, so that
+    // the windows are magnified anew.
+    watching: false,
+    watchPixelRatio: function() {
+      if (!window.matchMedia) return;
+      var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      query.addEventListener('change', function() {
+        window.dispatchEvent(new Event('resize'));
+        VaskarPage.watchPixelRatio();
+      }, {once: true});
     },
     overlay: function(className, title, text, button, onClose) {
       var box = document.createElement('div');

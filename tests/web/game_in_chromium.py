@@ -13,7 +13,8 @@ and journal to the end. Checks, from the page:
   for the same clicks, into the library and for the whole tour;
 - in the library the pointer is the hand over the next hotspot and the
   arrow off it, also in a browser window too small for twice, where the
-  game is magnified once; every window takes the largest whole scale that
+  game is magnified once (and, with two device pixels to a CSS pixel,
+  twice in device pixels); every window takes the largest whole scale that
   fits;
 - a screenshot shows the library picture where the game puts it, each
   pixel a 2 x 2 square;
@@ -291,14 +292,19 @@ def main():
 
         # A browser window too small for twice the game: once, and the hand
         # still where the hotspot is.
-        devtools.call("Emulation.setDeviceMetricsOverride", width=700, height=480, deviceScaleFactor=1, mobile=False)
+        # With two device pixels to a CSS pixel, twice in device pixels is
+        # once in CSS pixels.
         page.scale = 1
-        page.wait_for("the game not magnified once in a small browser window",
-                      lambda: page.canvas("game")["width"] == GAME_CLIENT[0])
-        page.move("game", int(library_click[2]), int(library_click[3]))
-        page.pump(0.2)
-        if page.canvas("game")["pointer"] != "hand":
-            raise Failure("in a small browser window the hand is not over the hotspot")
+        for ratio in (1, 2):
+            devtools.call("Emulation.setDeviceMetricsOverride", width=700, height=480, deviceScaleFactor=ratio,
+                          mobile=False)
+            page.wait_for(f"the game not {GAME_CLIENT[0]} CSS pixels wide in a small browser window ({ratio}x)",
+                          lambda: page.canvas("game")["width"] == GAME_CLIENT[0])
+            page.move("game", 1, 1)
+            page.move("game", int(library_click[2]), int(library_click[3]))
+            page.pump(0.2)
+            if page.canvas("game")["pointer"] != "hand":
+                raise Failure(f"in a small browser window ({ratio}x) the hand is not over the hotspot")
         devtools.call("Emulation.clearDeviceMetricsOverride")
         page.scale = SCALE
         page.wait_for("the game not magnified twice again", lambda: page.canvas("game")["width"] == GAME_CLIENT[0] * 2)
