@@ -10,8 +10,11 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <stdexcept>
 
+#include "media/cairo_handles.h"
 #include "media/picture_decoder.h"
+#include "media/picture_encoding.h"
 #include "platform/printable.h"
 
 namespace vaskar {
@@ -22,15 +25,6 @@ constexpr int kSheetWidth = 4800;  // six journal pages side by side
 constexpr int kMargin = 16;        // round the sheet and between pictures
 constexpr int kLabelBand = 22;     // under each picture, for its name
 constexpr double kLabelSize = 13;
-
-struct SurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextFree {
-    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
-using Context = std::unique_ptr<cairo_t, ContextFree>;
 
 bool IsPicture(const ResourceStore::Id& id) { return id.type == "CUSTOM" || id.type == "FORM"; }
 
@@ -70,8 +64,8 @@ std::vector<Decoded> DecodeAll(const ResourceStore& store, std::string& error) {
 
 // Rows from the left, each as tall as its tallest picture and its label.
 SheetLayout LayOut(const std::vector<Decoded>& pictures) {
-    const Surface scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
-    const Context cr(cairo_create(scratch.get()));
+    const SurfaceHandle scratch(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
+    const ContextHandle cr(cairo_create(scratch.get()));
     UseLabelFont(cr.get());
     SheetLayout layout;
     layout.width = kSheetWidth;
@@ -93,7 +87,7 @@ SheetLayout LayOut(const std::vector<Decoded>& pictures) {
 
 // Straight RGBA onto the sheet at (x, y), blended over what is there.
 void Paint(cairo_t* cr, const Image& image, int x, int y) {
-    const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
+    const SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
     unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     for (int row = 0; row < image.height; ++row) {
@@ -108,12 +102,6 @@ void Paint(cairo_t* cr, const Image& image, int x, int y) {
     cairo_surface_mark_dirty(surface.get());
     cairo_set_source_surface(cr, surface.get(), x, y);
     cairo_paint(cr);
-}
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* bytes = static_cast<std::vector<unsigned char>*>(closure);
-    bytes->insert(bytes->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
 }
 
 // A temporary file beside the target, renamed onto it once complete and
@@ -188,12 +176,12 @@ std::optional<std::string> WriteContactSheet(const ResourceStore& store, const s
     PendingFile out(file);
     if (!out.error().empty()) return "cannot write " + shown + ": " + out.error();
     const SheetLayout layout = LayOut(pictures);
-    const Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height));
+    const SurfaceHandle sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height));
     if (cairo_surface_status(sheet.get()) != CAIRO_STATUS_SUCCESS) {
         return "cannot make a sheet of " + std::to_string(layout.width) + "x" + std::to_string(layout.height);
     }
     {
-        const Context cr(cairo_create(sheet.get()));
+        const ContextHandle cr(cairo_create(sheet.get()));
         cairo_set_source_rgb(cr.get(), 0.24, 0.24, 0.26);
         cairo_paint(cr.get());
         UseLabelFont(cr.get());
@@ -208,10 +196,11 @@ std::optional<std::string> WriteContactSheet(const ResourceStore& store, const s
             return std::string("drawing failed: ") + cairo_status_to_string(cairo_status(cr.get()));
         }
     }
-    std::vector<unsigned char> png;
-    if (const auto status = cairo_surface_write_to_png_stream(sheet.get(), AppendBytes, &png);
-        status != CAIRO_STATUS_SUCCESS) {
-        return std::string("cannot encode the sheet: ") + cairo_status_to_string(status);
+    Bytes png;
+    try {
+        png = EncodePng(sheet.get());
+    } catch (const std::runtime_error& e) {
+        return std::string("cannot encode the sheet: ") + e.what();
     }
     if (auto reason = out.Commit(png)) return "cannot write " + shown + ": " + *reason;
     return std::nullopt;

@@ -4,6 +4,7 @@
 // puzzle, while a clue with one thing changed must not.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/age_test.h"
+#include "tools/common/catalogue.h"
 #include "tools/common/clues.h"
 
 namespace vaskar {
@@ -146,9 +148,9 @@ std::vector<ClueCase> Cases() {
 // picture's catalogue line names them ("1 a filled circle, 2 ...").
 std::map<std::string, int> StoreLockButtons() {
     std::map<std::string, int> buttons;
-    std::istringstream in(SourceFile("resources/pictures.txt"));
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("CUSTOM STORESOLVELOCK ", 0) == 0) buttons = tools::LockPanelButtons(line);
+    for (const tools::Picture& p :
+         tools::ReadCatalogue(std::filesystem::path(VASKAR_SOURCE_DIR) / "resources/pictures.txt")) {
+        if (p.name == "STORESOLVELOCK") buttons = tools::LockPanelButtons(p.text);
     }
     return buttons;
 }

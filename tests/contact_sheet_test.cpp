@@ -15,6 +15,7 @@
 #include "media/contact_sheet.h"
 #include "media/picture_decoder.h"
 #include "media/resource_store.h"
+#include "tools/common/catalogue.h"
 
 namespace vaskar {
 namespace {
@@ -71,12 +72,9 @@ TEST(ContactSheet, ShowsEveryPictureOfTheStoreInItsPlace) {
     std::size_t pictures = 0;
     for (const auto& id : store.Entries()) pictures += id.type == "CUSTOM" || id.type == "FORM";
     EXPECT_EQ(shown.size(), pictures) << "every picture once";
-    std::size_t catalogued = 0;
-    for (const char* catalogue : {"pictures.txt", "window_pictures.txt"}) {
-        std::istringstream lines(ReadText(fs::path(VASKAR_SOURCE_DIR) / "resources" / catalogue));
-        for (std::string line; std::getline(lines, line);)
-            catalogued += line.starts_with("CUSTOM ") || line.starts_with("FORM ");
-    }
+    const fs::path resources = fs::path(VASKAR_SOURCE_DIR) / "resources";
+    const std::size_t catalogued =
+        tools::ReadCatalogues({resources / "pictures.txt", resources / "window_pictures.txt"}).size();
     EXPECT_EQ(pictures, catalogued) << "the store holds every catalogued picture";
     EXPECT_TRUE(shown.count("JOURNAL11") && shown.count("DATACR4") && shown.count("ENDPICTURE"));
 

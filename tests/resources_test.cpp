@@ -2,11 +2,12 @@
 // name in any case, with its size and format; and the string table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "media/picture_decoder.h"
 #include "media/resource_store.h"
+#include "tools/common/catalogue.h"
 
 namespace vaskar {
 namespace {
@@ -16,26 +17,9 @@ const ResourceStore& Store() {
     return store;
 }
 
-struct CataloguedPicture {
-    std::string type, name, format, language;
-    int width = 0, height = 0;
-};
-
-std::vector<CataloguedPicture> Catalogue(const std::string& file) {
-    std::ifstream in(std::string(VASKAR_SOURCE_DIR) + "/resources/" + file);
-    std::vector<CataloguedPicture> pictures;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line.substr(0, line.find('|')));
-        CataloguedPicture p;
-        std::string size;
-        words >> p.type >> p.name >> size >> p.format >> p.language;
-        const auto x = size.find('x');
-        p.width = std::stoi(size.substr(0, x));
-        p.height = std::stoi(size.substr(x + 1));
-        pictures.push_back(p);
-    }
-    return pictures;
+// The catalogues as the picture tools read them.
+std::vector<tools::Picture> Catalogue(const std::string& file) {
+    return tools::ReadCatalogue(std::filesystem::path(VASKAR_SOURCE_DIR) / "resources" / file);
 }
 
 TEST(ResourceStore, HoldsEveryGamePictureAtItsSizeAndFormat) {
@@ -48,8 +32,8 @@ TEST(ResourceStore, HoldsEveryGamePictureAtItsSizeAndFormat) {
         ASSERT_TRUE(bytes);
         const bool isBmp = bytes->size() > 2 && (*bytes)[0] == 'B' && (*bytes)[1] == 'M';
         const bool isJpeg = bytes->size() > 2 && (*bytes)[0] == 0xFF && (*bytes)[1] == 0xD8;
-        EXPECT_TRUE(p.format == "bmp" ? isBmp : isJpeg);
-        if (p.format == "bmp") {
+        EXPECT_TRUE(p.format == tools::ImageFormat::Bmp ? isBmp : isJpeg);
+        if (p.format == tools::ImageFormat::Bmp) {
             ++bitmaps;
             EXPECT_EQ((*bytes)[28], 24) << "24 bits per pixel";
         }

@@ -314,8 +314,8 @@ class TextLayout : public ::testing::Test {
 protected:
     TextLayout()
         : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 10)), cr_(cairo_create(surface_.get())) {}
-    vaskar::picgen::SurfaceHandle surface_;
-    vaskar::picgen::ContextHandle cr_;
+    vaskar::SurfaceHandle surface_;
+    vaskar::ContextHandle cr_;
 };
 
 TEST_F(TextLayout, WrapsWithinTheWidthKeepingEveryWord) {
@@ -409,7 +409,7 @@ std::map<std::string, vaskar::picgen::HandwrittenPage> ShippedPages() {
     return vaskar::picgen::ReadJournalPages(SourceDir() / "resources" / "journals.txt");
 }
 
-vaskar::picgen::SurfaceHandle DrawJournalPage(const std::string& name, const vaskar::picgen::HandwrittenPage& page) {
+vaskar::SurfaceHandle DrawJournalPage(const std::string& name, const vaskar::picgen::HandwrittenPage& page) {
     return vaskar::picgen::RenderPicture(ParseOne("CUSTOM " + name + " 780x490 jpeg en-US | @page " + name), {}, &page);
 }
 
@@ -768,8 +768,8 @@ TEST(Catalogue, TheClosingCardsTellTheStorysTwoEndings) {
 
 TEST(Render, SameNameGivesTheSamePicture) {
     const Picture p = ParseOne("CUSTOM GAELINDOCK 360x270 jpeg en-US | a dock");
-    const auto a = vaskar::picgen::EncodePng(vaskar::picgen::RenderPicture(p, {}).get());
-    const auto b = vaskar::picgen::EncodePng(vaskar::picgen::RenderPicture(p, {}).get());
+    const auto a = vaskar::EncodePng(vaskar::picgen::RenderPicture(p, {}).get());
+    const auto b = vaskar::EncodePng(vaskar::picgen::RenderPicture(p, {}).get());
     EXPECT_EQ(a, b);
 }
 
@@ -780,9 +780,9 @@ std::uint32_t Le32(const std::vector<unsigned char>& b, std::size_t at) {
 }
 
 // A 3x2 picture: top row red, bottom row blue.
-vaskar::picgen::SurfaceHandle TwoRowSurface() {
-    vaskar::picgen::SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 2));
-    vaskar::picgen::ContextHandle cr(cairo_create(surface.get()));
+vaskar::SurfaceHandle TwoRowSurface() {
+    vaskar::SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 2));
+    vaskar::ContextHandle cr(cairo_create(surface.get()));
     cairo_set_source_rgb(cr.get(), 1, 0, 0);
     cairo_rectangle(cr.get(), 0, 0, 3, 1);
     cairo_fill(cr.get());
@@ -794,7 +794,7 @@ vaskar::picgen::SurfaceHandle TwoRowSurface() {
 }
 
 TEST(Encode, BmpIs24BitBottomUpWithPaddedRows) {
-    const auto bmp = vaskar::picgen::EncodeBmp(TwoRowSurface().get());
+    const auto bmp = vaskar::EncodeBmp(TwoRowSurface().get());
     const std::size_t row = 12;  // 3 pixels * 3 bytes, padded to 4
     ASSERT_EQ(bmp.size(), 54 + 2 * row);
     EXPECT_EQ(bmp[0], 'B');
@@ -813,7 +813,7 @@ TEST(Encode, BmpIs24BitBottomUpWithPaddedRows) {
 }
 
 TEST(Encode, JpegIsACompleteJpegOfTheRightSize) {
-    const auto jpeg = vaskar::picgen::EncodeJpeg(TwoRowSurface().get());
+    const auto jpeg = vaskar::EncodeJpeg(TwoRowSurface().get());
     ASSERT_GT(jpeg.size(), 4u);
     EXPECT_EQ(jpeg[0], 0xFF);
     EXPECT_EQ(jpeg[1], 0xD8);
@@ -834,12 +834,12 @@ TEST(Encode, JpegIsACompleteJpegOfTheRightSize) {
 
 TEST(Encode, PngKeepsPixelsAndAlpha) {
     const Picture p = ParseOne("FORM H 32x32 png en-US | @pointer=10,1");
-    const auto png = vaskar::picgen::EncodePng(vaskar::picgen::RenderPicture(p, {}).get());
+    const auto png = vaskar::EncodePng(vaskar::picgen::RenderPicture(p, {}).get());
     struct Reader {
         const std::vector<unsigned char>* bytes;
         std::size_t at = 0;
     } reader{&png};
-    vaskar::picgen::SurfaceHandle back(cairo_image_surface_create_from_png_stream(
+    vaskar::SurfaceHandle back(cairo_image_surface_create_from_png_stream(
         [](void* closure, unsigned char* data, unsigned int length) {
             auto* r = static_cast<Reader*>(closure);
             if (r->at + length > r->bytes->size()) {
@@ -901,6 +901,22 @@ TEST(SoundList, ReadsNumbersPlayersAndFiles) {
     EXPECT_EQ(list[1].line, 4);
     EXPECT_EQ(list[2].player, vaskar::tools::SoundPlayer::None);
     EXPECT_EQ(list[2].fileName, "");
+    EXPECT_EQ(list[0].name, "");
+}
+
+// What soundtable writes for the engine: a row a number, and a constant for
+// each named sound.
+TEST(SoundList, WritesTheEnginesTableAndNamedConstants) {
+    const auto list = vaskar::tools::ParseSoundList("0 music A.mp3 Theme\n1 effect B.wav\n2 none - Quiet\n", "s.txt");
+    EXPECT_EQ(vaskar::tools::EngineSoundRows(list),
+              "// Written by soundtable from resources/sounds.txt.\n"
+              "    /* 0 */ {SoundPlayer::Music, \"Sound/A.mp3\"},\n"
+              "    /* 1 */ {SoundPlayer::Effect, \"Sound/B.wav\"},\n"
+              "    /* 2 */ {SoundPlayer::None, nullptr},\n");
+    EXPECT_EQ(vaskar::tools::EngineSoundNames(list),
+              "// Written by soundtable from resources/sounds.txt.\n"
+              "constexpr std::int16_t kSoundTheme = 0;\n"
+              "constexpr std::int16_t kSoundQuiet = 2;\n");
 }
 
 TEST(SoundList, ReportsMalformedLinesWithFileAndLine) {
@@ -909,7 +925,11 @@ TEST(SoundList, ReportsMalformedLinesWithFileAndLine) {
         const char* error;
         // clang-format off
     } cases[] = {
-        {"0 music", "s.txt:1: expected 'NUMBER PLAYER FILE', found 2 fields"},
+        {"0 music", "s.txt:1: expected 'NUMBER PLAYER FILE [NAME]', found 2 fields"},
+        {"0 music A.mp3 Tune extra", "s.txt:1: expected 'NUMBER PLAYER FILE [NAME]', found 5 fields"},
+        {"0 music A.mp3 tune", "s.txt:1: 'tune' is not a constant's name (a capital, letters, digits)"},
+        {"0 music A.mp3 Tune_1", "s.txt:1: 'Tune_1' is not a constant's name (a capital, letters, digits)"},
+        {"0 music A.mp3 Tune\n1 effect B.wav Tune", "s.txt:2: the name Tune is given twice"},
         {"zero music A.mp3", "s.txt:1: 'zero' is not a number"},
         {"0 music A.mp3\n2 music B.mp3", "s.txt:2: expected number 1 (the numbers run in order from 0)"},
         {"1 music A.mp3", "s.txt:1: expected number 0 (the numbers run in order from 0)"},
@@ -980,7 +1000,7 @@ TEST(Sounds, TonegenWritesExactlyTheListedFiles) {
     EXPECT_FALSE(fs::exists(dir.path() / "Other"));
 }
 
-// The engine's table is generated from the same list by CMake.
+// The engine's table and constants are written from the same list.
 TEST(Sounds, TheEngineTableIsTheList) {
     const auto list = vaskar::tools::ReadSoundList(ShippedSoundList());
     ASSERT_FALSE(list.empty());
@@ -1007,6 +1027,9 @@ TEST(Sounds, TheEngineTableIsTheList) {
         }
         EXPECT_EQ(vaskar::IsEffectNumber(number), sound.player == vaskar::tools::SoundPlayer::Effect);
     }
+    EXPECT_EQ(list[vaskar::kSoundLink].name, "Link");
+    EXPECT_EQ(list[vaskar::kSoundDoorClose].name, "DoorClose");
+    EXPECT_EQ(list[vaskar::kSoundOpening].player, vaskar::tools::SoundPlayer::None);
     const auto pastTheEnd = static_cast<std::int16_t>(list.size());
     EXPECT_EQ(vaskar::LookUpSound(pastTheEnd).player, vaskar::SoundPlayer::None);
     EXPECT_FALSE(vaskar::IsEffectNumber(pastTheEnd));

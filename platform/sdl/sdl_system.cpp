@@ -199,6 +199,24 @@ Window* SdlSystem::WindowOf(std::uint32_t nativeId) const {
     return nullptr;
 }
 
+namespace {
+
+// The format pictures and the canvas are held in: the window's own where it
+// has four bytes a pixel and the renderer takes it, so that drawing copies
+// without converting; otherwise ARGB8888.
+std::uint32_t DrawingFormat(SDL_Window* window, SDL_Renderer* renderer) {
+    const std::uint32_t own = SDL_GetWindowPixelFormat(window);
+    SDL_RendererInfo info{};
+    if (own != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(own) == 4 && SDL_GetRendererInfo(renderer, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            if (info.texture_formats[i] == own) return own;
+        }
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+}  // namespace
+
 std::uint32_t SdlSystem::NativeId(const Window& window) const {
     Native* native = NativeOf(window);
     return native ? SDL_GetWindowID(native->window) : 0;
@@ -221,16 +239,17 @@ void SdlSystem::WindowShown(Window& window) {
         if (!made->renderer) {
             made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         }
+        const std::uint32_t format = made->renderer ? DrawingFormat(made->window, made->renderer) : 0;
         if (made->renderer) {
-            made->canvas = SDL_CreateTexture(made->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                             client.width, client.height);
+            made->canvas =
+                SDL_CreateTexture(made->renderer, format, SDL_TEXTUREACCESS_TARGET, client.width, client.height);
         }
         if (!made->canvas) {
             std::fprintf(stderr, "cannot draw in a window: %s\n", SDL_GetError());
             return;
         }
         SDL_SetTextureScaleMode(made->canvas, SDL_ScaleModeNearest);
-        made->painter = std::make_unique<WindowPainter>(made->renderer);
+        made->painter = std::make_unique<WindowPainter>(made->renderer, format);
         if (window.icon) {
             if (SDL_Surface* icon = SurfaceOf(*window.icon)) {
                 SDL_SetWindowIcon(made->window, icon);
@@ -419,11 +438,15 @@ void SdlSystem::Paint(Native& native) {
         SDL_SetRenderTarget(native.renderer, native.canvas);
         native.painter->Paint(*window);
         SDL_SetRenderTarget(native.renderer, nullptr);
-        SDL_SetRenderDrawColor(native.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(native.renderer);
         const WindowScale scale = ScaleOf(*window);
         const PixelSize size = scale.Scaled();
         const SDL_Rect target{scale.offset.x, scale.offset.y, size.width, size.height};
+        int outputWidth = 0, outputHeight = 0;
+        SDL_GetRendererOutputSize(native.renderer, &outputWidth, &outputHeight);
+        if (target.x > 0 || target.y > 0 || target.w < outputWidth || target.h < outputHeight) {
+            SDL_SetRenderDrawColor(native.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(native.renderer);
+        }
         SDL_RenderCopy(native.renderer, native.canvas, nullptr, &target);
         SDL_RenderPresent(native.renderer);
     }

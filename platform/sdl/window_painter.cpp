@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/twips.h"
 #include "platform/window.h"
@@ -15,13 +16,20 @@ namespace {
 
 constexpr SDL_Color kOutline{255, 214, 64, 255};  // hotspot outlines, visible on any scene
 
+bool Opaque(const Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) return false;
+    }
+    return true;
+}
+
 SDL_Rect PixelRect(const Control& c) {
     return SDL_Rect{TwipsToPixels(c.left), TwipsToPixels(c.top), TwipsToPixels(c.width), TwipsToPixels(c.height)};
 }
 
 }  // namespace
 
-WindowPainter::WindowPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+WindowPainter::WindowPainter(SDL_Renderer* renderer, std::uint32_t format) : renderer_(renderer), format_(format) {}
 
 WindowPainter::~WindowPainter() {
     for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
@@ -33,11 +41,21 @@ WindowPainter::~WindowPainter() {
 SDL_Texture* WindowPainter::TextureFor(const Image& image) {
     auto it = textures_.find(image.id);
     if (it == textures_.end()) {
+        // Converted once to the format the window draws in: an opaque
+        // picture is then copied without blending or conversion.
+        const bool opaque = Opaque(image);
+        const std::uint32_t format = opaque ? format_ : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+        const auto pixels = std::make_unique_for_overwrite<std::uint8_t[]>(image.rgba.size());
+        const int pitch = image.width * 4;
+        if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch, format,
+                              pixels.get(), pitch) != 0) {
+            return nullptr;
+        }
         SDL_Texture* texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (!texture) return nullptr;
-        SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(texture, nullptr, pixels.get(), pitch);
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         it = textures_.emplace(image.id, Cached{texture, false}).first;
     }
     it->second.used = true;

@@ -1,6 +1,8 @@
 // Draws one toolkit window with its SDL renderer: background, background
 // picture, then the visible controls back to front. Keeps a texture per
-// picture until the picture is no longer shown.
+// picture until the picture is no longer shown. Pictures are held in the
+// window's own pixel format, and opaque ones are copied without blending,
+// so that drawing a scene is a plain copy.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,9 @@ struct Image;
 
 class WindowPainter {
 public:
-    explicit WindowPainter(SDL_Renderer* renderer);
+    // `format` is the SDL pixel format the window draws in (opaque pictures
+    // are held in it; pictures with transparency in ARGB8888).
+    WindowPainter(SDL_Renderer* renderer, std::uint32_t format);
     ~WindowPainter();
     WindowPainter(const WindowPainter&) = delete;
     WindowPainter& operator=(const WindowPainter&) = delete;
@@ -37,6 +41,7 @@ private:
         bool used = false;
     };
     SDL_Renderer* renderer_;
+    std::uint32_t format_;
     std::map<std::uint64_t, Cached> textures_;
     std::map<std::string, TTF_Font*> fonts_;
 };

@@ -38,20 +38,34 @@ bool IsPlainFileName(std::string_view name) {
     return true;
 }
 
+// A constant's name after kSound: a capital, then letters and digits.
+bool IsConstantName(std::string_view name) {
+    if (name.empty() || name.size() > 40 || name.front() < 'A' || name.front() > 'Z') {
+        return false;
+    }
+    for (const char c : name) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<ListedSound> ParseSoundList(std::string_view content, const std::string& source) {
     std::vector<ListedSound> sounds;
     std::set<std::string, std::less<>> names;
+    std::set<std::string, std::less<>> constants;
     for (const auto& [number, text] : SplitSourceLines(content)) {
         const std::string_view line = Trim(std::string_view(text).substr(0, text.find('#')));
         if (line.empty()) {
             continue;
         }
         const auto words = SplitWords(line);
-        if (words.size() != 3) {
+        if (words.size() != 3 && words.size() != 4) {
             throw ParseError(source, number,
-                             "expected 'NUMBER PLAYER FILE', found " + std::to_string(words.size()) + " fields");
+                             "expected 'NUMBER PLAYER FILE [NAME]', found " + std::to_string(words.size()) + " fields");
         }
         ListedSound sound;
         sound.line = number;
@@ -79,6 +93,17 @@ std::vector<ListedSound> ParseSoundList(std::string_view content, const std::str
             }
             sound.fileName = words[2];
         }
+        if (words.size() == 4) {
+            if (!IsConstantName(words[3])) {
+                throw ParseError(
+                    source, number,
+                    "'" + std::string(words[3]) + "' is not a constant's name (a capital, letters, digits)");
+            }
+            if (!constants.insert(std::string(words[3])).second) {
+                throw ParseError(source, number, "the name " + std::string(words[3]) + " is given twice");
+            }
+            sound.name = words[3];
+        }
         sounds.push_back(std::move(sound));
     }
     return sounds;
@@ -86,6 +111,35 @@ std::vector<ListedSound> ParseSoundList(std::string_view content, const std::str
 
 std::vector<ListedSound> ReadSoundList(const std::filesystem::path& path) {
     return ParseSoundList(ReadTextFile(path), path.string());
+}
+
+std::string EngineSoundRows(const std::vector<ListedSound>& sounds) {
+    std::string rows = "// Written by soundtable from resources/sounds.txt.\n";
+    for (const ListedSound& sound : sounds) {
+        rows += "    /* " + std::to_string(sound.number) + " */ ";
+        switch (sound.player) {
+        case SoundPlayer::None:
+            rows += "{SoundPlayer::None, nullptr},\n";
+            break;
+        case SoundPlayer::Music:
+            rows += "{SoundPlayer::Music, \"Sound/" + sound.fileName + "\"},\n";
+            break;
+        case SoundPlayer::Effect:
+            rows += "{SoundPlayer::Effect, \"Sound/" + sound.fileName + "\"},\n";
+            break;
+        }
+    }
+    return rows;
+}
+
+std::string EngineSoundNames(const std::vector<ListedSound>& sounds) {
+    std::string names = "// Written by soundtable from resources/sounds.txt.\n";
+    for (const ListedSound& sound : sounds) {
+        if (!sound.name.empty()) {
+            names += "constexpr std::int16_t kSound" + sound.name + " = " + std::to_string(sound.number) + ";\n";
+        }
+    }
+    return names;
 }
 
 }  // namespace vaskar::tools

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "media/cairo_handles.h"
 #include "tools/picgen/artwork.h"
-#include "tools/picgen/cairo_handles.h"
 #include "tools/picgen/text_layout.h"
 #include "tools/picgen/texture.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "media/cairo_handles.h"
 #include "tools/picgen/artwork.h"
-#include "tools/picgen/cairo_handles.h"
 #include "tools/picgen/text_layout.h"
 
 namespace vaskar::picgen {

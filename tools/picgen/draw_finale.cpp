@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "media/cairo_handles.h"
 #include "tools/picgen/artwork.h"
-#include "tools/picgen/cairo_handles.h"
 #include "tools/picgen/text_layout.h"
 #include "tools/picgen/texture.h"
 

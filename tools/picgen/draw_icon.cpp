@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "media/cairo_handles.h"
 #include "tools/picgen/artwork.h"
-#include "tools/picgen/cairo_handles.h"
 #include "tools/picgen/sketches.h"
 #include "tools/picgen/texture.h"
 

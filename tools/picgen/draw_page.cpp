@@ -8,8 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "media/cairo_handles.h"
 #include "tools/picgen/artwork.h"
-#include "tools/picgen/cairo_handles.h"
 #include "tools/picgen/sketches.h"
 #include "tools/picgen/text_layout.h"
 #include "tools/picgen/texture.h"

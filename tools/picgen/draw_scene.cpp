@@ -6,8 +6,8 @@
 #include <numbers>
 #include <string>
 
+#include "media/cairo_handles.h"
 #include "tools/picgen/artwork.h"
-#include "tools/picgen/cairo_handles.h"
 #include "tools/picgen/text_layout.h"
 #include "tools/picgen/texture.h"
 

@@ -8,9 +8,9 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "media/cairo_handles.h"
 #include "tools/common/clues.h"
 #include "tools/common/random.h"
-#include "tools/picgen/cairo_handles.h"
 #include "tools/picgen/colour.h"
 #include "tools/picgen/glyphs.h"
 #include "tools/picgen/sketches.h"

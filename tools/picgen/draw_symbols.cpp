@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "media/cairo_handles.h"
 #include "tools/picgen/artwork.h"
-#include "tools/picgen/cairo_handles.h"
 #include "tools/picgen/glyphs.h"
 #include "tools/picgen/texture.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "media/cairo_handles.h"
 #include "tools/picgen/artwork.h"
-#include "tools/picgen/cairo_handles.h"
 #include "tools/picgen/text_layout.h"
 #include "tools/picgen/texture.h"
 

@@ -1,9 +1,9 @@
 // Turns a catalogue entry into pixels.
 #pragma once
 
+#include "media/cairo_handles.h"
 #include "tools/common/catalogue.h"
 #include "tools/common/credits_text.h"
-#include "tools/picgen/cairo_handles.h"
 #include "tools/picgen/journal_text.h"
 #include "tools/picgen/palette.h"
 

@@ -1,6 +1,6 @@
 #include "tools/picgen/texture.h"
 
-#include "tools/picgen/cairo_handles.h"
+#include "media/cairo_handles.h"
 
 #include <algorithm>
 #include <cmath>

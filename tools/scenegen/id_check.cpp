@@ -1,6 +1,6 @@
 #include "tools/scenegen/id_check.h"
 
-#include "tools/picgen/cairo_handles.h"
+#include "media/cairo_handles.h"
 
 #include <cairo.h>
 
@@ -18,7 +18,7 @@ namespace vaskar::scenegen {
 namespace fs = std::filesystem;
 
 IdImage IdImage::Load(const fs::path& png) {
-    const vaskar::picgen::SurfaceHandle surface(cairo_image_surface_create_from_png(png.c_str()));
+    const vaskar::SurfaceHandle surface(cairo_image_surface_create_from_png(png.c_str()));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error(png.string() + ": not a readable PNG");
     }

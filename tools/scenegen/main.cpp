@@ -32,11 +32,11 @@
 
 #include <xxhash.h>
 
+#include "media/cairo_handles.h"
 #include "tools/common/atomic_file.h"
 #include "tools/common/catalogue.h"
 #include "tools/common/source_lines.h"
 #include "tools/common/worker_pool.h"
-#include "tools/picgen/cairo_handles.h"
 #include "tools/picgen/encode.h"
 #include "tools/scenegen/age_scenes.h"
 #include "tools/scenegen/art_table.h"
@@ -211,12 +211,12 @@ private:
 
     // The rendered PNG in the catalogue's format, written beside it.
     fs::path Encode(const fs::path& png, const Picture& picture) {
-        const vaskar::picgen::SurfaceHandle surface(cairo_image_surface_create_from_png(png.c_str()));
+        const vaskar::SurfaceHandle surface(cairo_image_surface_create_from_png(png.c_str()));
         if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
             throw std::runtime_error(png.string() + ": povray wrote no readable PNG");
         }
         const auto bytes = picture.format == vaskar::tools::ImageFormat::Jpeg
-                               ? vaskar::picgen::EncodeJpeg(surface.get(), kJpegQuality)
+                               ? vaskar::EncodeJpeg(surface.get(), kJpegQuality)
                                : vaskar::picgen::Encode(surface.get(), picture.format);
         const fs::path encoded = fs::path(png).replace_extension(vaskar::tools::ExtensionFor(picture.format));
         vaskar::tools::WriteFileAtomically(encoded, bytes);

@@ -1,11 +1,12 @@
-// Owning handles for cairo objects.
+// Owning handles for cairo objects, shared by the contact sheet and the
+// picture tools.
 #pragma once
 
 #include <memory>
 
 #include <cairo.h>
 
-namespace vaskar::picgen {
+namespace vaskar {
 
 struct SurfaceRelease {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -41,4 +42,4 @@ private:
     cairo_t* cr_;
 };
 
-}  // namespace vaskar::picgen
+}  // namespace vaskar
