@@ -67,12 +67,16 @@ TEST(GameWindow, EscapeEndsTheGameAndClearsItsFlags) {
     test::HeadlessGame g;
     g.StartGame();
     GameWindow& w = g.game();
-    // A game well under way: every flag on, the map and the key showing, a
-    // conversation on screen and the end picture up.
+    // A game well under way: every flag on (the sixth journal read, the map
+    // and the key showing, after a conversation) and the end picture up.
     std::vector<NodeRow> rows(41, NodeRow{"library", {{0, 0, 0, kFullSize, kFullSize}}});
     FillNodeTable(w.tables(), "vaskar", rows);
     FillDialogueTable(w.tables(), {{"library", "Who goes there?", {{"Talk1Friend", 0}, {"Talk1Vaskar", 0}}}});
-    for (int code : {912, 915, 917, 920, 925, 907, 960, 931}) w.Dispatch(static_cast<std::int16_t>(code));
+    for (int code : {912, 915, 917, 920, 907, 996, 960, 925, 0, 931}) w.Dispatch(static_cast<std::int16_t>(code));
+    g.journal().window.DeliverClose();  // the sixth journal, read
+    for (const FlagInfo& info : kFlags) {
+        EXPECT_TRUE(g.state()[info.flag]) << "flag " << static_cast<int>(info.flag) << " on before leaving";
+    }
     g.Key(w.window, vk::kS);
     g.trace.clear();
 
@@ -90,6 +94,16 @@ TEST(GameWindow, EscapeEndsTheGameAndClearsItsFlags) {
     }
     for (const Control* c : w.conversation().answerButtons()) EXPECT_FALSE(c->visible);
     for (const Control* c : g.presenter().hotspots()) EXPECT_FALSE(c->visible);
+
+    // And the next game starts with every flag off.
+    g.Click(g.launcher().playButton());
+    g.system.Advance(GameWindow::kOpeningMs);
+    for (const FlagInfo& info : kFlags) {
+        EXPECT_FALSE(g.state()[info.flag]) << "flag " << static_cast<int>(info.flag) << " off in a new game";
+    }
+    EXPECT_EQ(g.state(), GameState{});
+    EXPECT_FALSE(g.presenter().keyPicture().visible);
+    EXPECT_FALSE(g.presenter().mapPicture().visible);
 }
 
 TEST(GameWindow, TheCloseBoxEndsTheGameLikeEscape) {
