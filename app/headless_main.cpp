@@ -20,7 +20,9 @@
 #include "app/script_runner.h"
 #include "app/walkthrough.h"
 #include "app/world_checker.h"
+#ifdef VASKAR_WITH_CONTACT_SHEET
 #include "media/contact_sheet.h"
+#endif
 #include "media/resource_store.h"
 #include "platform/printable.h"
 #include "platform/standard_streams.h"
@@ -98,12 +100,18 @@ int Walkthrough(const std::string& name) {
 }
 
 int ContactSheet(const std::string& file) {
+#ifdef VASKAR_WITH_CONTACT_SHEET
     const vaskar::ResourceStore store(vaskar::ResourceStore::EmbeddedArchive());
     if (const auto error = vaskar::WriteContactSheet(store, file)) {
         std::cerr << "vaskar-headless: contact sheet: " << *error << '\n';
         return 1;
     }
     return 0;
+#else
+    // The browser build has no cairo to draw it with.
+    std::cerr << "vaskar-headless: this build draws no contact sheet (" << vaskar::EscapeBytes(file) << ")\n";
+    return 1;
+#endif
 }
 
 int main(int argc, char** argv) {

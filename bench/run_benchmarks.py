@@ -5,14 +5,16 @@ slow machine they grow, and the ratios to floors measured in the same run
 are what to read.
 
 usage: run_benchmarks.py BUILD_DIR [--out REPORT.md] [--display N] [--quick]
-                         [--clean-build]
+                         [--clean-build] [--web PAGE_DIR]
        run_benchmarks.py --write-report RESULTS.json REPORT.md
 
 BUILD_DIR is a built tree (vaskar-umbrel, vaskar-headless and the programs of
 bench/). It starts its own Xvfb on display :N (default 42) and ends it.
 --quick runs each measurement briefly (for checking that it all works);
 --clean-build also times a clean build of the code in a scratch tree (it
-takes minutes). --write-report only formats a results file.
+takes minutes). The browser build's page (build-web/game, or --web) is
+measured in headless Chromium when it is built. --write-report only formats
+a results file.
 """
 import argparse
 import datetime
@@ -219,6 +221,27 @@ def bench_startup(build, display, quick, rows):
                    "both under Xvfb with SDL's dummy audio driver."})
 
 
+def bench_web(web_game, quick, rows):
+    """The browser build's first frame and first load, when it is built."""
+    if not os.path.isfile(os.path.join(web_game, "index.html")):
+        print(f"run_benchmarks: no browser build in {web_game}; its figures are left out", file=sys.stderr)
+        return
+    import web_first_frame
+    runs = 2 if quick else 10
+    value, floor, loaded = web_first_frame.measure(web_game, runs)
+    rows.append({
+        "figure": "First frame in the browser", "unit": "ms", "value": value, "floor": floor,
+        "floor_name": "a page of one canvas drawn once", "goal": "< 2000 ms", "goal_max": 2000,
+        "how": f"median of {runs} loads of the browser build's page (build-web/game, served on 127.0.0.1) in "
+               "headless Chromium with the cache off, from the start of the navigation to the launcher's first "
+               "frame as the page notes it, alternating with the floor page served the same way."})
+    rows.append({
+        "figure": "First load of the browser page", "unit": "MiB", "value": loaded / 2**20, "floor": None,
+        "goal": "< 10 MiB", "goal_max": 10,
+        "how": "bytes Chromium received for the page by its first frame (the program with its pictures, the "
+               "page and its font; the music is fetched only when it plays)."})
+
+
 def headless_music(build, lines):
     """The music file the game plays after the script's lines, as the headless player says."""
     with tempfile.NamedTemporaryFile("w", suffix=".script", delete=False) as f:
@@ -408,6 +431,7 @@ def main():
     parser.add_argument("--display", type=int, default=42)
     parser.add_argument("--quick", action="store_true")
     parser.add_argument("--clean-build", action="store_true")
+    parser.add_argument("--web", help="the browser build's page folder (default: build-web/game of the tree)")
     parser.add_argument("--write-report", nargs=2, metavar=("RESULTS", "REPORT"))
     args = parser.parse_args()
     if args.write_report:
@@ -431,6 +455,7 @@ def main():
         bench_idle(build, display, args.quick, rows)
     finally:
         display.close()
+    bench_web(os.path.abspath(args.web or os.path.join(SOURCE, "build-web", "game")), args.quick, rows)
     bench_build(build, args.clean_build, rows)
     with open(os.path.splitext(out)[0] + ".json", "w") as f:
         json.dump(results, f, indent=1)

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace vaskar {
@@ -61,7 +62,11 @@ private:
         std::string picture;  // capitals
         bool byTarget = false;
         int number = 0;
-        auto operator<=>(const Key&) const = default;
+        // Spelt out: the browser build's standard library (libc++ 14) has
+        // no three-way comparison of strings to default one from.
+        bool operator<(const Key& other) const {
+            return std::tie(picture, byTarget, number) < std::tie(other.picture, other.byTarget, other.number);
+        }
     };
     std::map<Key, HotspotHint> hints_;
     int linesLeftOut_ = 0;

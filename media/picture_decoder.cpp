@@ -1,7 +1,9 @@
 #include "media/picture_decoder.h"
 
 #include <stb_image.h>
+#ifndef __EMSCRIPTEN__
 #include <turbojpeg.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -60,6 +62,7 @@ bool HuffmanTablesFit(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 struct TurboFree {
     void operator()(void* handle) const { tjDestroy(handle); }
 };
@@ -81,6 +84,10 @@ ImagePtr DecodeJpeg(std::span<const std::uint8_t> bytes, int maxSide) {
     }
     return image;
 }
+#else
+// The browser build has no libjpeg-turbo: every JPEG goes to stb_image.
+ImagePtr DecodeJpeg(std::span<const std::uint8_t>, int) { return nullptr; }
+#endif
 }  // namespace
 
 ImagePtr DecodePicture(std::span<const std::uint8_t> bytes, int maxSide) {

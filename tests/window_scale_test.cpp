@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/sdl/window_scale.h"
+#include "platform/window_scale.h"
 
 namespace vaskar {
 namespace {

@@ -12,6 +12,7 @@ packages=(
   libfluidsynth-dev musescore-general-soundfont-small libebur128-dev
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14 clang-format-14
+  emscripten nodejs dpkg-dev woff2
   xvfb openbox xdotool imagemagick python3 chromium desktop-file-utils appstream lintian file
 )
 missing=()
@@ -32,3 +33,6 @@ if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build build -j"$(nproc)"
+# The game for the browser, into build-web/ (zlib and libzip for wasm are
+# built once per version, into the user's cache folder).
+bash tools/build-web.sh

@@ -37,7 +37,7 @@ elif [ ${#assets[@]} -gt 0 ]; then
   cmake -S . -B build-asan "${assets[@]}" >/dev/null
 fi
 cmake --build build-asan -j2
-ctest --test-dir build-asan --output-on-failure -j2 -E '^benchmarks_run$' "$@"
+ctest --test-dir build-asan --output-on-failure -j2 -E '^(benchmarks_run|web_.*)$' "$@"
 # The benchmarks run the default renderer as well, on purpose, and with it
 # Mesa's leak above: for them leaks are not checked; every other error is.
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -R '^benchmarks_run$'

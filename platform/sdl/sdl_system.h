@@ -18,8 +18,8 @@
 
 #include "platform/control.h"
 #include "platform/image.h"
-#include "platform/sdl/window_scale.h"
 #include "platform/system.h"
+#include "platform/window_scale.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -1,8 +1,8 @@
 // How a window's client pixels lie on its native window: magnified by a whole
 // number, nearest neighbour, and shifted by the black margins of a
-// letterboxed fullscreen window. Pure arithmetic, no SDL: the SDL backend
-// draws and maps every mouse position through it, so window pixels become
-// client pixels in this one place.
+// letterboxed fullscreen window. Pure arithmetic: the SDL and browser
+// backends draw and map every mouse position through it, so window pixels
+// become client pixels in this one place.
 #pragma once
 
 #include <optional>
