@@ -51,6 +51,8 @@ GAME_CLIENT = (635, 420)
 # The launcher's web-site and exit buttons, in client pixels.
 WEB_SITE, EXIT = (228, 292), (228, 332)
 FIRST_LOAD_LIMIT = 10 * 1024 * 1024
+PAGE_LIBRARY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform", "web",
+                            "web_system_library.js")
 # The events the game's trace callback reports (the headless player's trace
 # also has the backend's and the sound's lines).
 GAME_EVENTS = ("node ", "frame ", "dialogue ", "journal ", "gameover", "theend", "hints ")
@@ -342,6 +344,31 @@ def main():
         with open(os.path.join(OUTDIR, "end.png"), "wb") as f:
             f.write(shot)
         page.take_events()
+
+        # The game's message box ("ERROR !", where a picture is missing from
+        # the resources, which the shipped game never is) is an overlay in
+        # the page: the page's own library shows it, in the page's own style,
+        # over the game, with its button in focus; the button takes it away.
+        with open(PAGE_LIBRARY, encoding="utf-8") as f:
+            library = f.read()
+        message = page.evaluate("""(() => {
+          const LibraryManager = {library: {}};
+          const mergeInto = (library, members) => Object.assign(library, members);
+          const UTF8ToString = text => text;
+          %s
+          const VaskarPage = LibraryManager.library.$VaskarPage;
+          LibraryManager.library.vaskar_page_message('ERROR !', 'Vaskar Umbrel');
+          const box = document.querySelector('.vaskar-message');
+          if (!box) return null;
+          const button = box.querySelector('button');
+          const seen = [box.getAttribute('role'), box.querySelector('h2').textContent,
+                        box.querySelector('p').textContent, getComputedStyle(box).position,
+                        document.activeElement === button, button.textContent];
+          button.click();
+          return seen.concat([document.querySelectorAll('.vaskar-message').length]);
+        })()""" % library)
+        if message != ["alertdialog", "Vaskar Umbrel", "ERROR !", "fixed", True, "OK", 0]:
+            raise Failure(f"the message box is not shown and taken away as it should be: {message}")
 
         # Exit ends the program: the page says so and shows no window.
         page.click("launcher", *EXIT)
