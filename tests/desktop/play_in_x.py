@@ -41,13 +41,6 @@ def run(*args, **kwargs):
     return subprocess.run(args, check=True, capture_output=True, text=True, **kwargs).stdout
 
 
-def free_display():
-    for n in range(70, 100):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return n
-    raise Failure("no free X display number from :70 to :99")
-
-
 class Picture:
     """RGB pixels, row by row."""
 
@@ -104,32 +97,53 @@ class Session:
         # window manager to reach its first client pixel (found on the
         # launcher's first screenshot).
         self.correction = (0, 0)
-        self.display = f":{free_display()}"
-        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-                                      "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The server picks a free display itself and says which: choosing
+        # one first raced the other tests that start X servers.
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+                                      "-nolisten", "tcp"], pass_fds=(write,),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as said:
+            number = said.readline().strip()
+        self.wm = None
+        if not number.isdigit():
+            self.close()
+            raise Failure("Xvfb did not start")
+        self.display = f":{number}"
         self.env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
         self.env.pop("WAYLAND_DISPLAY", None)
         if scale_env:
             self.env["VASKAR_SCALE"] = scale_env
         else:
             self.env.pop("VASKAR_SCALE", None)
-        self.wm = None
         self.wait_for(["xdotool", "getdisplaygeometry"], "Xvfb did not start")
-        # A window manager, as on a desktop: fullscreen is its to grant.
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wait_for(["xdotool", "get_num_desktops"], "openbox did not start")
+        # A window manager, as on a desktop: fullscreen is its to grant. On a
+        # busy machine openbox now and then never comes up: try again.
+        for attempt in range(3):
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if self.wait_for(["xdotool", "get_num_desktops"], "openbox did not start", give_up=attempt == 2):
+                break
+            self.wm.kill()
+            self.wm.wait()
+            self.wm = None
         self.workdir = tempfile.mkdtemp(prefix="vaskar-play-")
         self.log = os.path.join(OUTDIR, f"{label}-game.log")
         with open(self.log, "w") as log:
             self.game = subprocess.Popen([GAME, "Qzorb"], cwd=self.workdir, env=self.env,
                                          stdout=log, stderr=log)
 
-    def wait_for(self, command, complaint):
-        for _ in range(100):
+    # Waits up to 20 s for the command to succeed; then either says so
+    # (give_up=False) or ends the session and fails.
+    def wait_for(self, command, complaint, give_up=True):
+        end = time.time() + 20
+        while time.time() < end:
             if subprocess.run(command, env=self.env, capture_output=True).returncode == 0:
-                return
+                return True
             time.sleep(0.1)
+        if not give_up:
+            return False
         self.close()
         raise Failure(complaint)
 
