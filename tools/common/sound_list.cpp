@@ -117,16 +117,11 @@ std::string EngineSoundRows(const std::vector<ListedSound>& sounds) {
     std::string rows = "// Written by soundtable from resources/sounds.txt.\n";
     for (const ListedSound& sound : sounds) {
         rows += "    /* " + std::to_string(sound.number) + " */ ";
-        switch (sound.player) {
-        case SoundPlayer::None:
+        if (sound.player == SoundPlayer::None) {
             rows += "{SoundPlayer::None, nullptr},\n";
-            break;
-        case SoundPlayer::Music:
-            rows += "{SoundPlayer::Music, \"Sound/" + sound.fileName + "\"},\n";
-            break;
-        case SoundPlayer::Effect:
-            rows += "{SoundPlayer::Effect, \"Sound/" + sound.fileName + "\"},\n";
-            break;
+        } else {
+            const char* player = sound.player == SoundPlayer::Music ? "Music" : "Effect";
+            rows += std::string("{SoundPlayer::") + player + ", \"Sound/" + sound.fileName + "\"},\n";
         }
     }
     return rows;
