@@ -62,6 +62,26 @@ bool HuffmanTablesFit(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// Whether every chunk of a PNG, up to its end chunk, lies within the bytes.
+// The decoder grows its buffer for a data chunk to the length the chunk
+// claims before it reads a byte, so a damaged length of a gigabyte costs a
+// gigabyte (found by the fuzzer).
+bool PngChunksFit(std::span<const std::uint8_t> bytes) {
+    auto word = [&](std::size_t at) {
+        return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+               std::uint32_t{bytes[at + 3]};
+    };
+    constexpr std::size_t kFrame = 12;  // length, type and check of a chunk
+    std::size_t at = 8;                 // after the signature
+    while (at + 8 <= bytes.size()) {
+        const std::size_t length = word(at);
+        if (length > bytes.size() - at || bytes.size() - at - length < kFrame) return false;
+        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
+        at += kFrame + length;
+    }
+    return true;  // what the decoder reads past the end reads as nothing
+}
+
 #ifndef __EMSCRIPTEN__
 struct TurboFree {
     void operator()(void* handle) const { tjDestroy(handle); }
@@ -97,6 +117,8 @@ ImagePtr DecodePicture(std::span<const std::uint8_t> bytes, int maxSide) {
         if (ImagePtr image = DecodeJpeg(bytes, maxSide)) return image;
         // What libjpeg-turbo refuses goes to stb_image, if it is safe there.
         if (!HuffmanTablesFit(bytes)) return nullptr;
+    } else if (StartsWith(bytes, {0x89, 'P'}) && !PngChunksFit(bytes)) {
+        return nullptr;
     }
     int width = 0, height = 0, channels = 0;
     const int size = static_cast<int>(bytes.size());

@@ -52,6 +52,9 @@ TEST(PictureDecoder, RefusesDamagedBytes) {
         // A header claiming 4 x 8388612 pixels, which took seconds to decode
         // (found by the fuzzer).
         {"eight million rows", Corpus("picture_decoder/regression-bmp-eight-million-rows.bmp")},
+        // A data chunk claiming 1.3 GB in a file of 200 bytes: the decoder
+        // would allocate that much before reading it (found by the fuzzer).
+        {"a chunk past the end", Corpus("picture_decoder/regression-png-idat-claims-gigabytes.png")},
         {"a header alone", header},
         // Bytes of no format the game's pictures come in, which the decoder
         // would otherwise take for a picture without a mark of its own.
