@@ -66,7 +66,8 @@ int Play(int argc, char** argv) {
 int CheckTheWorld() {
     vaskar::ResourceStore store(vaskar::ResourceStore::EmbeddedArchive());
     const vaskar::World world(vaskar::GameWorldSource(store), store);
-    const vaskar::WorldReport report = vaskar::CheckWorld(world, vaskar::GameExceptions());
+    const vaskar::WorldReport report =
+        vaskar::CheckWorld(world, vaskar::GameExceptions(), vaskar::GamePuzzleTable(store));
     vaskar::PrintReport(world, report, std::cout);
     return report.findings.empty() ? 0 : 1;
 }

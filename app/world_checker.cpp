@@ -1,9 +1,11 @@
 #include "app/world_checker.h"
 
 #include <deque>
-
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vaskar {
 
@@ -180,6 +182,83 @@ bool Reaches(Goal goal, const GameSnapshot& from, const WorldStep& step) {
     return false;
 }
 
+using StateTest = std::function<bool(const GameSnapshot&)>;
+
+// Whether a game state stands at a place of the puzzle table; nothing when
+// the place names nothing of the world (`error` says why).
+std::optional<StateTest> PlaceTest(const World& world, const PuzzlePlace& place, std::string& error) {
+    switch (place.kind) {
+    case PuzzlePlace::Kind::Node:
+        for (std::int16_t age : world.Ages()) {
+            const SceneTables& tables = *world.Tables(age);
+            if (tables.agePrefix != place.name) continue;
+            if (!tables.HasNode(place.number)) break;
+            return [age, node = place.number](const GameSnapshot& s) {
+                return s.age == age && !s.inDialogue && s.place == node;
+            };
+        }
+        error = "no " + place.Describe() + " in the world";
+        return std::nullopt;
+    case PuzzlePlace::Kind::Journal:
+        if (place.number < 1 || place.number > 8 || world.JournalPages(place.number) == 0) {
+            error = "no " + place.Describe() + " in the world";
+            return std::nullopt;
+        }
+        return [bit = 1u << (place.number - 1)](const GameSnapshot& s) { return (s.journalsRead & bit) != 0; };
+    case PuzzlePlace::Kind::Flag:
+        for (const FlagInfo& flag : kFlags) {
+            if (IsPuzzleFlag(flag) && flag.dumpName == place.name) {
+                return [f = flag.flag](const GameSnapshot& s) { return s.flags[f]; };
+            }
+        }
+        error = "no puzzle flag called " + place.name;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Searches breadth first from a new game, never entering a state where the
+// puzzle is solved, for the first state that shows one of its clues.
+void ProveClueFirst(const World& world, const Puzzle& puzzle, WorldReport& report) {
+    auto find = [&](const std::string& what) { report.findings.push_back("puzzle " + puzzle.name + ": " + what); };
+    std::string error;
+    const auto solved = PlaceTest(world, puzzle.solved, error);
+    if (!solved) return find(error);
+    std::vector<std::pair<const PuzzlePlace*, StateTest>> clues;
+    for (const PuzzlePlace& clue : puzzle.clues) {
+        if (auto test = PlaceTest(world, clue, error)) {
+            clues.emplace_back(&clue, std::move(*test));
+        } else {
+            find(error);
+        }
+    }
+    if (clues.empty()) return;
+    auto clueAt = [&](const GameSnapshot& s) -> const PuzzlePlace* {
+        for (const auto& [place, test] : clues) {
+            if (test(s)) return place;
+        }
+        return nullptr;
+    };
+    std::deque<std::pair<GameSnapshot, std::size_t>> queue{{world.Start(), 0}};
+    std::unordered_set<std::uint64_t> seen{world.Start().Key()};
+    if ((*solved)(world.Start())) return find("solved in a new game");
+    while (!queue.empty()) {
+        const auto [at, clicks] = queue.front();
+        queue.pop_front();
+        if (const PuzzlePlace* clue = clueAt(at)) {
+            report.clues.push_back({puzzle.name, clue->Describe(), clicks});
+            return;
+        }
+        for (const WorldStep& step : world.Steps(at)) {
+            if (step.ending != Ending::None || (*solved)(step.to) || !seen.insert(step.to.Key()).second) continue;
+            queue.emplace_back(step.to, clicks + 1);
+        }
+    }
+    std::string places;
+    for (const auto& [place, test] : clues) places += (places.empty() ? "" : ", ") + place->Describe();
+    find("no clue (" + places + ") can be seen before " + puzzle.solved.Describe());
+}
+
 }  // namespace
 
 const char* GoalName(Goal goal) {
@@ -207,7 +286,7 @@ WorldExceptions GameExceptions() {
     return exceptions;
 }
 
-WorldReport CheckWorld(const World& world, const WorldExceptions& exceptions) {
+WorldReport CheckWorld(const World& world, const WorldExceptions& exceptions, const PuzzleTable& puzzles) {
     WorldReport report;
     TableChecker checker(world, report.findings, exceptions);
     for (std::int16_t age : world.Ages()) checker.Check(age, *world.Tables(age), AgeName(world, age));
@@ -273,6 +352,9 @@ WorldReport CheckWorld(const World& world, const WorldExceptions& exceptions) {
     for (Goal goal : {Goal::TheEnd, Goal::GameOverInConversation, Goal::GameOverByBook}) {
         if (!report.shortest.count(goal)) report.findings.push_back(std::string("no way to ") + GoalName(goal));
     }
+
+    for (const std::string& error : puzzles.errors) report.findings.push_back("puzzle table: " + error);
+    for (const Puzzle& puzzle : puzzles.puzzles) ProveClueFirst(world, puzzle, report);
     return report;
 }
 
@@ -293,6 +375,10 @@ void PrintReport(const World& world, const WorldReport& report, std::ostream& ou
     for (const auto& [goal, path] : report.shortest) {
         out << "shortest way to " << GoalName(goal) << ": " << path.size() << " clicks\n";
         for (const PathStep& step : path) out << "  " << Describe(world, step) << '\n';
+    }
+    for (const ClueProof& proof : report.clues) {
+        out << "clue before puzzle " << proof.puzzle << ": " << proof.clue << ", " << proof.clicks
+            << " clicks from a new game\n";
     }
     out << (report.findings.empty() ? "no findings" : std::to_string(report.findings.size()) + " findings") << '\n';
 }

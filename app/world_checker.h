@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/puzzle_table.h"
 #include "app/world.h"
 
 namespace vaskar {
@@ -27,10 +28,20 @@ using WorldPath = std::vector<PathStep>;
 // over in the conversation (without the key).
 enum class Goal { TheEnd, GameOverInConversation, GameOverByBook, GrandTour, GrandTourWithoutKey };
 
+// A clue of a puzzle seen before the puzzle is solved: the fewest clicks
+// from a new game to a place that shows it, on a way that never passes the
+// puzzle's solved state.
+struct ClueProof {
+    std::string puzzle;
+    std::string clue;  // the place, as the table names it
+    std::size_t clicks = 0;
+};
+
 struct WorldReport {
     std::vector<std::string> findings;
     std::size_t reachableStates = 0;
     std::map<Goal, WorldPath> shortest;  // a goal no path reaches is absent
+    std::vector<ClueProof> clues;        // one per puzzle whose clue comes first
 };
 
 // What the tables do on purpose that would otherwise be findings: nodes no
@@ -41,7 +52,9 @@ struct WorldExceptions {
     std::set<std::tuple<int, int, int>> hotspotsBeyondTheWindow;
 };
 
-WorldReport CheckWorld(const World& world, const WorldExceptions& exceptions = {});
+// With a puzzle table, also proves for each puzzle that one of its clues
+// can be seen before it is solved; the table's errors are findings.
+WorldReport CheckWorld(const World& world, const WorldExceptions& exceptions = {}, const PuzzleTable& puzzles = {});
 
 // The game's own exceptions.
 WorldExceptions GameExceptions();

@@ -9,11 +9,13 @@
 #include <map>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/puzzle_table.h"
 #include "tests/age_test.h"
 #include "tools/common/catalogue.h"
 #include "tools/common/clues.h"
@@ -99,17 +101,33 @@ TEST(JournalText, EveryPageHoldsAShortHandwrittenPage) {
     }
 }
 
-TEST(JournalText, EachPuzzleHasOneClueInItsJournal) {
-    const std::map<std::string, int> journalOf{{"cissar-keypad", 3}, {"taiga-gauges", 1}, {"storeroom-lock", 5}};
+// The journals whose written clue the puzzle table names, by puzzle.
+std::map<std::string, std::set<int>> JournalCluesOfTheTable() {
+    const PuzzleTable table = ParsePuzzleTable(SourceFile("resources/puzzles.txt"));
+    EXPECT_TRUE(table.errors.empty()) << ::testing::PrintToString(table.errors);
+    std::map<std::string, std::set<int>> journals;
+    for (const Puzzle& puzzle : table.puzzles) {
+        for (const PuzzlePlace& clue : puzzle.clues) {
+            if (clue.kind == PuzzlePlace::Kind::Journal) journals[puzzle.name].insert(clue.number);
+        }
+    }
+    return journals;
+}
+
+TEST(JournalText, EachWrittenClueIsOneTheTableNames) {
+    const std::map<std::string, std::set<int>> table = JournalCluesOfTheTable();
     std::map<std::string, int> found;
     for (const Page& p : ReadJournals()) {
         for (const Clue& c : p.clues) {
-            EXPECT_TRUE(journalOf.count(c.puzzle)) << "no such puzzle: " << c.puzzle;
+            const auto named = table.find(c.puzzle);
+            EXPECT_TRUE(named != table.end() && named->second.count(p.journal))
+                << c.puzzle << ": the puzzle table names no clue in journal " << p.journal;
             EXPECT_EQ(found.count(c.puzzle), 0u) << "a second clue to " << c.puzzle;
             found[c.puzzle] = p.journal;
         }
     }
-    EXPECT_EQ(found, journalOf);
+    // The three puzzles whose answer is written out in a journal.
+    EXPECT_EQ(found, (std::map<std::string, int>{{"cissar-keypad", 3}, {"taiga-gauges", 1}, {"storeroom-lock", 5}}));
 }
 
 // A clue to play and whether it must open its puzzle.

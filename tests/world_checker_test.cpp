@@ -24,7 +24,7 @@ struct CheckerTest : ::testing::Test {
 
     // A world of one age built from `rows`, started at its node 0.
     WorldReport Check(std::vector<NodeRow> rows, std::vector<SequenceRow> sequences = {},
-                      const WorldExceptions& exceptions = {}) {
+                      const WorldExceptions& exceptions = {}, const PuzzleTable& puzzles = {}) {
         auto build = [rows, sequences](SceneTables& tables) {
             FillNodeTable(tables, "vaskar", rows);
             if (!sequences.empty()) FillSequenceTable(tables, sequences);
@@ -33,7 +33,7 @@ struct CheckerTest : ::testing::Test {
         AgeRules rules = GameRules(store);
         rules.links = {{900, 1, 2, build, 0}};
         const World world(WorldSource{rules, 900, 0, BuildCreditsScenes}, store);
-        return CheckWorld(world, exceptions);
+        return CheckWorld(world, exceptions, puzzles);
     }
     static bool Has(const WorldReport& report, const std::string& text) {
         return std::any_of(report.findings.begin(), report.findings.end(),
@@ -93,10 +93,69 @@ TEST_F(CheckerTest, ExceptionsSilenceOnlyWhatTheyName) {
     EXPECT_TRUE(Has(Check(rows, {}, exceptions), "node 0 hotspot 0 lies partly outside"));
 }
 
+// A hall (0) with a door (1), the puzzle, and a side room (3); beyond the
+// door, the room (2) that ends the game.
+const std::vector<NodeRow> kPuzzleWorld{
+    {"library", {Whole(1), {3, 0, 0, 600, 600}}},
+    {"book1", {Whole(2)}},
+    {"book2", {Whole(931)}},
+    {"book3", {Whole(0)}},
+};
+
+PuzzleTable DoorPuzzle(const std::string& clue) {
+    return ParsePuzzleTable("puzzle door\nsolution knock\nsolved vaskar node 1: open\nclue " + clue +
+                            ": a note\npointer the hall\n");
+}
+
+TEST_F(CheckerTest, ACluePastItsOwnPuzzleIsAFinding) {
+    const WorldReport behind = Check(kPuzzleWorld, {}, {}, DoorPuzzle("vaskar node 2"));
+    EXPECT_TRUE(Has(behind, "puzzle door: no clue (vaskar node 2) can be seen before vaskar node 1"))
+        << ::testing::PrintToString(behind.findings);
+    EXPECT_TRUE(behind.clues.empty());
+
+    const WorldReport aside = Check(kPuzzleWorld, {}, {}, DoorPuzzle("vaskar node 3"));
+    EXPECT_FALSE(Has(aside, "puzzle")) << ::testing::PrintToString(aside.findings);
+    ASSERT_EQ(aside.clues.size(), 1u);
+    EXPECT_EQ(aside.clues[0].puzzle, "door");
+    EXPECT_EQ(aside.clues[0].clue, "vaskar node 3");
+    EXPECT_EQ(aside.clues[0].clicks, 1u);
+}
+
+TEST_F(CheckerTest, APuzzleTableThatNamesNothingIsAFinding) {
+    const struct {
+        std::string table;
+        std::string finding;
+        // clang-format off
+    } cases[] = {
+        {"puzzle door\nsolution knock\nsolved vaskar node 1\nclue journal 9\npointer x\n", "no journal 9 in the world"},
+        {"puzzle door\nsolution knock\nsolved vaskar node 1\nclue elsewhere node 3\npointer x\n", "no elsewhere node 3 in the world"},
+        {"puzzle door\nsolution knock\nsolved vaskar node 1\nclue vaskar node 40\npointer x\n", "no vaskar node 40 in the world"},
+        {"puzzle door\nsolution knock\nsolved flag doorOpen\nclue vaskar node 3\npointer x\n", "no puzzle flag called doorOpen"},
+        {"puzzle door\nsolution knock\nsolved vaskar node 0\nclue vaskar node 3\npointer x\n", "solved in a new game"},
+        {"puzzle door\nsolution knock\nsolved vaskar node 1\nclue flag hasKey\npointer x\n", "line 4: a clue is a scene or a journal"},
+        {"puzzle door\nsolution knock\nsolved vaskar node\nclue vaskar node 3\npointer x\n", "line 3: not a place"},
+        {"puzzle door\nsolution knock\nsolved vaskar node 1\nclue vaskar node 3\ncolour red\npointer x\n", "line 5: not a line of the table"},
+        {"solution knock\n", "line 1: \"solution\" before the first puzzle"},
+        {"puzzle door\nsolved vaskar node 1\nclue vaskar node 3\n", "puzzle door has no solution"},
+        {"puzzle door\nsolution knock\nsolved vaskar node 1\nclue vaskar node 3\n", "puzzle door has no pointer"},
+        {"puzzle door\nsolution knock\nclue vaskar node 3\npointer x\n", "puzzle door does not say when it is solved"},
+        {"puzzle door\nsolution knock\nsolved vaskar node 1\npointer x\n", "puzzle door has no clue"},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        const WorldReport report = Check(kPuzzleWorld, {}, {}, ParsePuzzleTable(c.table));
+        EXPECT_TRUE(Has(report, c.finding)) << c.finding << " in " << ::testing::PrintToString(report.findings);
+    }
+}
+
 TEST_F(CheckerTest, TheGameHasNoFindingsAndReachesEveryEnding) {
     const World world(GameWorldSource(store), store);
-    const WorldReport report = CheckWorld(world, GameExceptions());
+    const PuzzleTable puzzles = GamePuzzleTable(store);
+    const WorldReport report = CheckWorld(world, GameExceptions(), puzzles);
     EXPECT_TRUE(report.findings.empty()) << ::testing::PrintToString(report.findings);
+    // Every puzzle of the game, and a clue to each seen before it is solved.
+    EXPECT_EQ(puzzles.puzzles.size(), 9u);
+    EXPECT_EQ(report.clues.size(), puzzles.puzzles.size());
     for (Goal goal : {Goal::TheEnd, Goal::GameOverInConversation, Goal::GameOverByBook, Goal::GrandTour}) {
         ASSERT_TRUE(report.shortest.count(goal)) << GoalName(goal);
     }
