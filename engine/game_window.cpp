@@ -56,7 +56,7 @@ GameWindow::GameWindow(System& system, const ResourceStore& store, SoundManager&
       rules_(std::move(rules)),
       hooks_(std::move(hooks)),
       events_(std::move(events)),
-      hints_(ReadHints(store)),
+      hints_([&store] { return ReadHints(store); }),
       presenter_(
           window, tables_, hints_, sound, store, system, events_, [this](int i) { OnHotspot(i); },
           [this] { presenter_.ShowNode(rules_.mapNode); }),

@@ -70,7 +70,7 @@ public:
     int nodeOnShow() const { return presenter_.currentNode(); }
     const OnShow& onShow() const { return presenter_.onShow(); }
     bool outlinesOn() const { return outlinesOn_; }
-    const HintTable& hints() const { return hints_; }
+    const HintTable& hints() const { return hints_.Get(); }
     // Whether each hotspot shows the pointer of its kind (an arrow over a
     // way) instead of the one hand; P switches it.
     void SetPointerKinds(bool on);
@@ -101,7 +101,7 @@ private:
     const GameWindowHooks hooks_;
     const GameEvents events_;
     SceneTables tables_;
-    const HintTable hints_;
+    const LazyHintTable hints_;
     GameState state_;
     ScenePresenter presenter_;
     Conversation conversation_;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -70,6 +71,22 @@ private:
     };
     std::map<Key, HotspotHint> hints_;
     int linesLeftOut_ = 0;
+};
+
+// A hint table read when it is first asked for: the launcher comes up
+// without paying for the game's hints.
+class LazyHintTable {
+public:
+    explicit LazyHintTable(std::function<HintTable()> read) : read_(std::move(read)) {}
+
+    const HintTable& Get() const {
+        if (!table_) table_ = read_();
+        return *table_;
+    }
+
+private:
+    std::function<HintTable()> read_;
+    mutable std::optional<HintTable> table_;
 };
 
 }  // namespace vaskar

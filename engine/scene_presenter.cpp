@@ -13,9 +13,10 @@ Control& Placed(Control& c, int left, int top, int width, int height) {
 }
 }  // namespace
 
-ScenePresenter::ScenePresenter(Window& window, const SceneTables& tables, const HintTable& hints, SoundManager& sound,
-                               const ResourceStore& store, System& system, const GameEvents& events,
-                               std::function<void(int)> onHotspot, std::function<void()> onMap)
+ScenePresenter::ScenePresenter(Window& window, const SceneTables& tables, const LazyHintTable& hints,
+                               SoundManager& sound, const ResourceStore& store, System& system,
+                               const GameEvents& events, std::function<void(int)> onHotspot,
+                               std::function<void()> onMap)
     : scenePicture_(Placed(window.Add(ControlKind::Picture, "scenePicture"), 2040, 840, 5400, 4050)),
       keyPicture_(Placed(window.Add(ControlKind::Picture, "keyPicture"), 4680, 5040, 225, 495)),
       mapPicture_(Placed(window.Add(ControlKind::Picture, "mapPicture"), 5880, 4920, 750, 570)),
@@ -49,7 +50,7 @@ std::array<const HotspotHint*, kMaxHotspots> ScenePresenter::HintsOnShow() const
     if (!tables_.HasNode(currentNode_)) return hints;
     const SceneNode& node = tables_.nodeTable[static_cast<std::size_t>(currentNode_)];
     for (std::size_t i = 0; i < hints.size(); ++i) {
-        if (hotspots_[i]->visible) hints[i] = hints_.Find(node.pictureName, static_cast<int>(i), node.target[i]);
+        if (hotspots_[i]->visible) hints[i] = hints_.Get().Find(node.pictureName, static_cast<int>(i), node.target[i]);
     }
     return hints;
 }

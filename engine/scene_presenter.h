@@ -37,7 +37,7 @@ public:
     // labels to `window`; a click on hotspot i calls onHotspot(i), a click
     // on the small map onMap().
     // `hints` says what each hotspot is, for the hint marks and the pointers.
-    ScenePresenter(Window& window, const SceneTables& tables, const HintTable& hints, SoundManager& sound,
+    ScenePresenter(Window& window, const SceneTables& tables, const LazyHintTable& hints, SoundManager& sound,
                    const ResourceStore& store, System& system, const GameEvents& events,
                    std::function<void(int)> onHotspot, std::function<void()> onMap);
 
@@ -90,7 +90,7 @@ private:
     std::array<Control*, kMaxHotspots> hotspots_{};
     Window& window_;
     const SceneTables& tables_;
-    const HintTable& hints_;
+    const LazyHintTable& hints_;
     HintOverlay overlay_;
     bool hintsOn_ = false;
     bool pointerKinds_ = false;
