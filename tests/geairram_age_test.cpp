@@ -4,12 +4,15 @@
 // sequence, the star room with journal 2 and the book home.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/age_test.h"
+#include "tests/art_numbers.h"
 #include "tests/headless_game.h"
+#include "tools/common/source_lines.h"
 
 namespace vaskar {
 namespace {
@@ -170,6 +173,30 @@ TEST(GeairramAge, TheChairPanelTeachesTheCodeInThreeStages) {
         v.LinkIn();
         v.g->game().Dispatch(static_cast<std::int16_t>(c.from));
         EXPECT_EQ(v.Clicks(c.clicks), c.nodes);
+    }
+}
+
+// Under each star window the chair's art lights the symbols of the stage
+// that filled it (0 rectangle, 1 circle, 2 triangle): pressed on the chair
+// they win that window, and all of them in turn are the door's code.
+TEST(GeairramAge, TheSymbolsUnderTheStarWindowsAreTheStagesOfTheCode) {
+    const std::string world = tools::ReadTextFile(std::filesystem::path(VASKAR_SOURCE_DIR) / "art/geairram/world.inc");
+    const std::vector<int> symbols = test::DeclaredNumbers(world, "StageSymbols");
+    const std::vector<int> starts = test::DeclaredNumbers(world, "StageStart");
+    ASSERT_EQ(starts.size(), 4u);
+    ASSERT_EQ(starts.back(), static_cast<int>(symbols.size()));
+    std::vector<int> code;
+    for (int symbol : symbols) code.push_back(kRectangle + symbol);
+    EXPECT_EQ(code, kCode);
+    const struct { int from, window; } stages[] = {{10, 13}, {14, 16}, {17, 20}};
+    for (std::size_t s = 0; s < std::size(stages); ++s) {
+        SCOPED_TRACE(s + 1);
+        Visit v;
+        v.LinkIn();
+        v.g->game().Dispatch(static_cast<std::int16_t>(stages[s].from));
+        ASSERT_LT(starts[s], starts[s + 1]);
+        const std::vector<int> stage(code.begin() + starts[s], code.begin() + starts[s + 1]);
+        EXPECT_EQ(v.Clicks(stage).back(), stages[s].window);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "media/picture_decoder.h"
+#include "tests/art_numbers.h"
 #include "tools/common/catalogue.h"
 #include "tools/common/source_lines.h"
 #include "tools/picgen/glyphs.h"
@@ -216,13 +217,8 @@ TEST(SceneArt, TheKeypadCarvesTheGlyphsOfJournalThreesSketch) {
     // The order of the Glyph macro in art/cissar/world.inc.
     const std::vector<Glyph> macro{Glyph::Spiral, Glyph::Triangle, Glyph::Waves,    Glyph::RingDot,
                                    Glyph::Cross,  Glyph::Diamond,  Glyph::Crescent, Glyph::Arrow};
-    const std::string world = vaskar::tools::ReadTextFile(kArtDir / "cissar/world.inc");
-    const std::string head = "#declare KeyGlyph = array[8] {";
-    const auto at = world.find(head);
-    ASSERT_NE(at, std::string::npos);
-    std::istringstream numbers(world.substr(at + head.size(), world.find('}', at) - at - head.size()));
-    std::vector<int> keyGlyph;
-    for (std::string word; std::getline(numbers, word, ',');) keyGlyph.push_back(std::stoi(word));
+    const std::vector<int> keyGlyph =
+        vaskar::test::DeclaredNumbers(vaskar::tools::ReadTextFile(kArtDir / "cissar/world.inc"), "KeyGlyph");
     ASSERT_EQ(keyGlyph.size(), 8u);
     for (int k = 0; k < 8; ++k) {
         ASSERT_GE(keyGlyph[k], 0);

@@ -1,10 +1,13 @@
 // The starting age as a player walks it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "ages/builders.h"
 #include "tests/age_test.h"
+#include "tests/art_numbers.h"
+#include "tools/common/source_lines.h"
 
 namespace vaskar {
 namespace {
@@ -49,6 +52,16 @@ TEST_F(VaskarAgeTest, ThePanelOpensToMiddleRightLeft) {
     }
     GoTo(16);
     EXPECT_EQ(Click(0), 17);
+}
+
+// The bracelet's tablets, read from its clasp, carve the plaque's symbols
+// (numbered from the left, as the plaque's hotspots are) in the order that
+// opens the door.
+TEST_F(VaskarAgeTest, TheBraceletSpellsTheOrderThatOpensThePlaque) {
+    const std::vector<int> carvings = test::DeclaredNumbers(
+        tools::ReadTextFile(std::filesystem::path(VASKAR_SOURCE_DIR) / "art/vaskar/caves.inc"), "Carvings");
+    GoTo(13);
+    EXPECT_EQ(Walk(carvings), (std::vector<int>{14, 15, 16}));
 }
 
 TEST_F(VaskarAgeTest, ThePanelCanOnlyBeLeftBySolvingIt) {
