@@ -751,8 +751,9 @@ TEST(Render, TheSmallMapPutsGaelinsPlacesWhereTheBigMapHasThem) {
 }
 
 // The two closing cards tell the two endings of the story: with the key
-// Agmis opens the nara door and goes home with Noira; without it the player
-// is shut in Elanif with them.
+// Agmis opens the nara door and goes home with Noira; without it the door
+// stays shut. The game-over card follows both the conversation without the
+// key and the Amerak book, so it does not say where the player is.
 TEST(Catalogue, TheClosingCardsTellTheStorysTwoEndings) {
     std::map<std::string, std::string> text;
     for (const auto& p : vaskar::tools::ReadCatalogue(SourceDir() / "resources/window_pictures.txt"))
@@ -763,7 +764,8 @@ TEST(Catalogue, TheClosingCardsTellTheStorysTwoEndings) {
         }
     }
     EXPECT_NE(text["ENDPICTURE"].find("home"), std::string::npos);
-    EXPECT_NE(text["GAMEOVER"].find("trapped on Elanif"), std::string::npos);
+    EXPECT_NE(text["GAMEOVER"].find("stays shut"), std::string::npos);
+    EXPECT_EQ(text["GAMEOVER"].find("You are trapped on Elanif"), std::string::npos);
 }
 
 TEST(Render, SameNameGivesTheSamePicture) {
