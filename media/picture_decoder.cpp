@@ -30,6 +30,7 @@ bool KnownFormat(std::span<const std::uint8_t> bytes) {
            StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
 }
 
+#ifdef __EMSCRIPTEN__
 // Whether every Huffman table of a JPEG holds at most the 256 codes a table
 // has room for. The decoder (stb_image 2.27, as Debian ships it) builds a
 // table before it counts its codes, and writes past it for one that claims
@@ -61,6 +62,7 @@ bool HuffmanTablesFit(std::span<const std::uint8_t> bytes) {
     }
     return true;
 }
+#endif
 
 // Whether every chunk of a PNG, up to its end chunk, lies within the bytes.
 // The decoder grows its buffer for a data chunk to the length the chunk
@@ -104,25 +106,27 @@ ImagePtr DecodeJpeg(std::span<const std::uint8_t> bytes, int maxSide) {
     }
     return image;
 }
-#else
-// The browser build has no libjpeg-turbo: every JPEG goes to stb_image.
-ImagePtr DecodeJpeg(std::span<const std::uint8_t>, int) { return nullptr; }
 #endif
 }  // namespace
 
 ImagePtr DecodePicture(std::span<const std::uint8_t> bytes, int maxSide) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX) || !KnownFormat(bytes)) return nullptr;
     const bool jpeg = StartsWith(bytes, {0xFF, 0xD8});
-    if (jpeg) {
-        if (ImagePtr image = DecodeJpeg(bytes, maxSide)) return image;
-        // What libjpeg-turbo refuses goes to stb_image, if it is safe there.
-        if (!HuffmanTablesFit(bytes)) return nullptr;
-    } else if (StartsWith(bytes, {0x89, 'P'}) && !PngChunksFit(bytes)) {
-        return nullptr;
-    }
+#ifndef __EMSCRIPTEN__
+    // What libjpeg-turbo refuses is damaged, and goes nowhere near stb_image:
+    // its JPEG decoder reads a quantisation table a file never gave as
+    // whatever the memory held (found by the fuzzer).
+    if (jpeg) return DecodeJpeg(bytes, maxSide);
+#else
+    if (jpeg && !HuffmanTablesFit(bytes)) return nullptr;
+#endif
+    if (StartsWith(bytes, {0x89, 'P'}) && !PngChunksFit(bytes)) return nullptr;
     int width = 0, height = 0, channels = 0;
     const int size = static_cast<int>(bytes.size());
-    if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) || width > maxSide || height > maxSide) {
+    // A BMP stored top row first has its height given negative, and the
+    // decoder tells it so (found by the fuzzer).
+    if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) || width <= 0 || width > maxSide ||
+        height == 0 || height > maxSide || height < -maxSide) {
         return nullptr;
     }
     std::unique_ptr<stbi_uc, StbFree> pixels(

@@ -52,9 +52,16 @@ TEST(PictureDecoder, RefusesDamagedBytes) {
         // A header claiming 4 x 8388612 pixels, which took seconds to decode
         // (found by the fuzzer).
         {"eight million rows", Corpus("picture_decoder/regression-bmp-eight-million-rows.bmp")},
+        // The same stored top row first, its height given negative, which
+        // passed the check of the picture's size (found by the fuzzer).
+        {"half a million rows down", Corpus("picture_decoder/regression-bmp-half-a-million-rows-down.bmp")},
         // A data chunk claiming 1.3 GB in a file of 200 bytes: the decoder
         // would allocate that much before reading it (found by the fuzzer).
         {"a chunk past the end", Corpus("picture_decoder/regression-png-idat-claims-gigabytes.png")},
+        // A JPEG without a quantisation table, which libjpeg-turbo refuses
+        // and stb_image decoded with tables of whatever the memory held
+        // (found by the fuzzer).
+        {"no quantisation table", Corpus("picture_decoder/regression-jpeg-without-quantisation-table.jpg")},
         {"a header alone", header},
         // Bytes of no format the game's pictures come in, which the decoder
         // would otherwise take for a picture without a mark of its own.
