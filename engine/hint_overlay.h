@@ -45,6 +45,12 @@ struct MarkPlace {
 };
 MarkPlace ArrowPlace(WayDirection direction, const MarkPlace& place, int size);
 
+// The same, slid along its side (anywhere in `place` for forward) to the
+// nearest spot clear of `inFront`: the hotspots over the way, which would
+// take a click on the arrow. Where none is clear, the place above.
+MarkPlace ArrowPlaceClearOf(WayDirection direction, const MarkPlace& place, int size,
+                            const std::vector<MarkPlace>& inFront);
+
 class HintOverlay {
 public:
     // Adds the marks to `window`, hidden.

@@ -3,6 +3,7 @@
 // has its hint, the marks shown while the key is held, and the pointers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -174,6 +175,11 @@ TEST(ThingOutlines, FollowTheThingsEdgeSoftly) {
     EXPECT_GT(alpha(5, 7), alpha(6, 7));  // and inwards
     EXPECT_EQ(alpha(10, 10), 0);          // the thing itself stays clear
     EXPECT_EQ(alpha(19, 1), 0);
+    // A light line with a dark rim, which shows on pale pictures too.
+    auto red = [&](int x, int y) { return image->rgba[(static_cast<std::size_t>(y) * 20 + x) * 4]; };
+    EXPECT_GT(red(5, 7), 200);
+    EXPECT_LT(red(3, 7), 80);
+    EXPECT_LT(red(7, 7), 80);
 }
 
 TEST(ArrowPlace, SitsAtTheSideAWayLeads) {
@@ -197,6 +203,62 @@ TEST(ArrowPlace, SitsAtTheSideAWayLeads) {
     EXPECT_GT(down.top, forward.top);
     EXPECT_EQ(back.top, down.top);
     EXPECT_EQ(left.top, forward.top);
+    // A strip thinner than the arrow has the arrow across it, so that a
+    // click on the arrow's middle lands on the strip.
+    const MarkPlace strip{1000, 2000, 3000, 255};
+    for (WayDirection d : {WayDirection::Back, WayDirection::Up, WayDirection::Forward}) {
+        const MarkPlace at = ArrowPlace(d, strip, size);
+        EXPECT_GE(at.top + at.height / 2, strip.top) << WayWord(d);
+        EXPECT_LT(at.top + at.height / 2, strip.top + strip.height) << WayWord(d);
+    }
+}
+
+TEST(ArrowPlace, SlidesAlongItsSideOffAHotspotInFront) {
+    const MarkPlace place{0, 0, 4000, 3000};
+    const int size = 480;
+    const MarkPlace book{1500, 2200, 1000, 800};    // at the bottom, in the middle
+    const MarkPlace shelf{0, 1000, 1200, 1000};     // at the left, half way down
+    const MarkPlace table{1400, 1000, 1200, 1000};  // in the middle
+    const MarkPlace wall{0, 0, 4000, 3000};         // the whole place
+    struct Case {
+        WayDirection direction;
+        std::vector<MarkPlace> inFront;
+    };
+    const Case cases[] = {
+        {WayDirection::Back, {book}},     {WayDirection::Down, {book}}, {WayDirection::Left, {shelf}},
+        {WayDirection::Forward, {table}}, {WayDirection::Up, {book}},   {WayDirection::Right, {shelf}},
+    };
+    const auto overlaps = [](const MarkPlace& a, const MarkPlace& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
+    };
+    for (const Case& c : cases) {
+        const std::string what(WayWord(c.direction));
+        const MarkPlace first = ArrowPlace(c.direction, place, size);
+        const MarkPlace at = ArrowPlaceClearOf(c.direction, place, size, c.inFront);
+        for (const MarkPlace& spot : c.inFront) EXPECT_FALSE(overlaps(at, spot)) << what;
+        EXPECT_GE(at.left, place.left) << what;
+        EXPECT_GE(at.top, place.top) << what;
+        EXPECT_LE(at.left + at.width, place.left + place.width) << what;
+        EXPECT_LE(at.top + at.height, place.top + place.height) << what;
+        // Still at its side: a turn keeps its edge, the others their height,
+        // forward as near the middle as it can.
+        if (c.direction == WayDirection::Left || c.direction == WayDirection::Right) {
+            EXPECT_EQ(at.left, first.left) << what;
+        } else if (c.direction != WayDirection::Forward) {
+            EXPECT_EQ(at.top, first.top) << what;
+        }
+        if (c.inFront.size() == 1 && !overlaps(first, c.inFront[0])) EXPECT_EQ(at.top, first.top) << what;
+    }
+    // Forward: off the table, as near the middle as it can.
+    const MarkPlace middle = ArrowPlace(WayDirection::Forward, place, size);
+    const MarkPlace forward = ArrowPlaceClearOf(WayDirection::Forward, place, size, {table});
+    EXPECT_TRUE(overlaps(middle, table));
+    EXPECT_LE(std::abs(forward.left - middle.left) + std::abs(forward.top - middle.top), 2 * size);
+    // Nowhere clear: where it would have been.
+    const MarkPlace covered = ArrowPlaceClearOf(WayDirection::Back, place, size, {wall});
+    EXPECT_EQ(covered.left, ArrowPlace(WayDirection::Back, place, size).left);
+    EXPECT_EQ(covered.top, ArrowPlace(WayDirection::Back, place, size).top);
 }
 
 class HintKeyTest : public ::testing::Test {
@@ -277,6 +339,45 @@ TEST_F(HintKeyTest, PointersSayWhatAClickDoesOnlyWhenChosen) {
     EXPECT_EQ(shapes(), (std::vector<PointerShape>{PointerShape::ArrowDown}));
     game.Key(game.game().window, vk::kP);
     EXPECT_EQ(shapes(), (std::vector<PointerShape>{PointerShape::Hand}));
+}
+
+}  // namespace
+}  // namespace vaskar
+
+namespace vaskar {
+namespace {
+
+// A click on the middle of any arrow of the game takes the way it marks,
+// not a thing or another way in front of it (found by a player, who
+// stepped back from a book and opened it again, on 16 close-ups).
+TEST(ShippedArrows, EachTakesTheWayItMarks) {
+    test::HeadlessGame game;
+    game.StartGame();
+    std::vector<std::string> astray;
+    for (const auto& [age, build] : Ages(game.store)) {
+        game.tables() = SceneTables{};
+        build(game.tables());
+        Window& window = game.game().window;
+        for (std::size_t n = 0; n < game.tables().nodeTable.size(); ++n) {
+            game.game().ShowNode(static_cast<int>(n));
+            window.DeliverKeyDown(vk::kH, false);
+            const auto& arrows = game.presenter().hintOverlay().arrows();
+            for (std::size_t i = 0; i < arrows.size(); ++i) {
+                const Control& arrow = *arrows[i];
+                if (!arrow.visible) continue;
+                const Control* hit = window.HitTest(arrow.left + arrow.width / 2, arrow.top + arrow.height / 2);
+                const auto& spots = game.presenter().hotspots();
+                const auto& targets = game.tables().nodeTable[n].target;
+                const auto j = static_cast<std::size_t>(std::find(spots.begin(), spots.end(), hit) - spots.begin());
+                if (j >= spots.size() || targets[j] != targets[i]) {  // another way there to the same place will do
+                    astray.push_back(age + " node " + std::to_string(n) + " (" +
+                                     game.tables().nodeTable[n].pictureName + ") way " + std::to_string(i));
+                }
+            }
+            window.DeliverKeyUp(vk::kH);
+        }
+    }
+    EXPECT_TRUE(astray.empty()) << ::testing::PrintToString(astray);
 }
 
 }  // namespace
