@@ -5,9 +5,11 @@
 // to catch a thing out of place.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -104,6 +106,59 @@ TEST(SceneArt, EveryHotspotIsLabelledAndEveryObjectHotspotHoldsItsThing) {
     }
     EXPECT_GT(objects, 0);
     EXPECT_TRUE(problems.empty()) << problems.size() << " hotspots fail:" << Lines(problems);
+}
+
+// A way marked as a turn turns the camera that way, seen from above. Where
+// the way lies at the other side of the picture and the camera turns past
+// a right angle, it is marked back, for turning round: a turn arrow there
+// sent a player the wrong way round a house.
+TEST(SceneArt, EveryTurnArrowTurnsTheCameraItsWay) {
+    constexpr double kRoundAbout = 100;  // degrees
+    const Art& art = Art::Get();
+    std::map<std::string, const SceneRow*> rows;
+    for (const auto& row : art.rows) rows[row.picture] = &row;
+    std::map<std::pair<std::string, int>, std::string> pictureOfNode;
+    for (const auto& [picture, nodes] : art.tables) {
+        for (const auto& node : nodes) pictureOfNode[{node.age, node.node}] = picture;
+    }
+    // Heading in degrees, growing as the camera turns left.
+    const auto heading = [](const SceneRow& row) {
+        return std::atan2(row.look[2] - row.camera[2], row.look[0] - row.camera[0]) * 180 / std::numbers::pi;
+    };
+    std::vector<std::string> problems;
+    int turns = 0;
+    for (const auto& row : art.rows) {
+        const auto nodes = art.tables.find(row.picture);
+        if (nodes == art.tables.end()) continue;
+        const auto& picture = art.catalogue.at(row.picture);
+        for (const auto& node : nodes->second) {
+            for (const auto& spot : node.hotspots) {
+                const HotspotLabel* label = row.Label(spot.index, spot.target);
+                const auto target = pictureOfNode.find({node.age, spot.target});
+                if (!label || label->role != HotspotRole::Way || target == pictureOfNode.end() ||
+                    !rows.contains(target->second)) {
+                    continue;  // not a way to another view
+                }
+                const double turn = std::remainder(heading(*rows.at(target->second)) - heading(row), 360.0);
+                const PixelRect at = spot.Pixels(picture.width, picture.height);
+                const double middle = (at.x0 + at.x1) / 2.0 / picture.width;
+                const bool atLeft = middle<1.0 / 3, atRight = middle> 2.0 / 3;
+                const auto word = label->direction;
+                const bool left = word == vaskar::WayDirection::Left, right = word == vaskar::WayDirection::Right;
+                turns += left || right;
+                const bool wrongWay = (left && turn < 0) || (right && turn > 0);
+                const bool roundFromTheOtherSide =
+                    std::abs(turn) > kRoundAbout && ((left && atRight) || (right && atLeft));
+                if (wrongWay || roundFromTheOtherSide) {
+                    problems.push_back(row.source + ": " + row.picture + " way " + std::to_string(spot.index) + " " +
+                                       std::string(vaskar::WayWord(word)) + " to " + target->second + " turns " +
+                                       std::to_string(std::lround(turn)) + " degrees");
+                }
+            }
+        }
+    }
+    EXPECT_GT(turns, 50);
+    EXPECT_TRUE(problems.empty()) << problems.size() << " turns go astray:" << Lines(problems);
 }
 
 IdImage Rendered(const vaskar::tools::Picture& picture) {
