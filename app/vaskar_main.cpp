@@ -1,5 +1,6 @@
 // vaskar-umbrel [WORD]: the game, in real windows with sound.
 // vaskar-umbrel --help, vaskar-umbrel --version: print and end.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -88,9 +89,14 @@ int main(int argc, char** argv) {
         program.game.SetPointerKinds(true);
     }
     program.Start();
-    // The start-up benchmark's end point: the launcher's first frame shown.
+    // The start-up benchmark's end point: the launcher's first frame shown,
+    // and when, in microseconds of the system clock (the benchmark took the
+    // time before it started the program).
     if (const char* quit = std::getenv("VASKAR_QUIT_AFTER_FIRST_FRAME"); quit && std::string(quit) == "1") {
         system->RunPendingEvents();
+        const auto shown = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("first frame at %lld\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(shown).count()));
         return 0;
     }
     system->Run();

@@ -5,7 +5,8 @@ the report writer makes a well-formed report. Times nothing.
 In an Xvfb of its own: present_benchmark runs each benchmark briefly and
 reports every node; walk_memory walks every node with either renderer, and
 the software renderer loads no GL library; vaskar-umbrel with
-VASKAR_QUIT_AFTER_FIRST_FRAME=1 ends by itself with status 0; the floors
+VASKAR_QUIT_AFTER_FIRST_FRAME=1 and the start-up floor each say when they
+showed their first frame and end by themselves with status 0; the floors
 run. Then a results file of every kind of row is written as a report, which
 must hold one table row per figure, each with six cells, and one note each.
 
@@ -62,10 +63,13 @@ try:
                   f"the software renderer loaded GL: {fields.get('gl_libraries')}")
 
     env = dict(display.env, VASKAR_QUIT_AFTER_FIRST_FRAME="1")
-    status = subprocess.run([os.path.join(BUILD, "vaskar-umbrel")], env=env, capture_output=True, timeout=60).returncode
-    check(status == 0, f"vaskar-umbrel with VASKAR_QUIT_AFTER_FIRST_FRAME=1 ended with {status}")
-    status = subprocess.run([os.path.join(BENCH, "first_frame_floor")], env=display.env, timeout=60).returncode
-    check(status == 0, f"first_frame_floor ended with {status}")
+    for command, program_env in ([os.path.join(BUILD, "vaskar-umbrel")], env), \
+            ([os.path.join(BENCH, "first_frame_floor")], display.env):
+        try:
+            seconds = run_benchmarks.first_frame_seconds(command, program_env, cwd=BUILD)
+            check(0 < seconds < 60, f"{os.path.basename(command[0])} says its first frame came after {seconds} s")
+        except RuntimeError as error:
+            check(False, str(error))
 finally:
     display.close()
 

@@ -201,6 +201,17 @@ def bench_present(build, display, quick, rows):
                        "JPEG with libjpeg-turbo."})
 
 
+def first_frame_seconds(command, env, cwd=None):
+    """Seconds from just before the program is started to the first frame it says it presented."""
+    start = time.time()
+    process = subprocess.run(command, env=env, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             text=True)
+    shown = [line for line in process.stdout.splitlines() if line.startswith("first frame at ")]
+    if process.returncode != 0 or not shown:
+        raise RuntimeError(f"{command[0]} ended with status {process.returncode} without a first frame")
+    return int(shown[0].split()[-1]) / 1e6 - start
+
+
 def bench_startup(build, display, quick, rows):
     runs = 2 if quick else 10
     game, floor = os.path.join(build, "vaskar-umbrel"), os.path.join(build, "bench", "first_frame_floor")
@@ -208,14 +219,15 @@ def bench_startup(build, display, quick, rows):
         env = display.with_env(VASKAR_QUIT_AFTER_FIRST_FRAME="1", **extra)
         times, floors = [], []
         for _ in range(runs):
-            times.append(run_timed([game], env, cwd=build)[0])
-            floors.append(run_timed([floor], floor_env(display, extra))[0])
+            times.append(first_frame_seconds([game], env, cwd=build))
+            floors.append(first_frame_seconds([floor], floor_env(display, extra)))
         rows.append({
             "figure": f"Start-up to the launcher's first frame, {label}", "unit": "ms",
             "value": 1000 * statistics.median(times), "floor": 1000 * statistics.median(floors),
             "floor_name": "one SDL window, one frame", "goal": "≤ 1.5 × floor", "goal_ratio": 1.5,
-            "how": f"median wall time of {runs} runs from exec to exit of `vaskar-umbrel` with "
-                   "VASKAR_QUIT_AFTER_FIRST_FRAME=1 (it ends once the launcher's first frame is presented), "
+            "how": f"median wall time of {runs} runs from just before the start of `vaskar-umbrel` with "
+                   "VASKAR_QUIT_AFTER_FIRST_FRAME=1 to the moment it says it presented the launcher's first "
+                   "frame (the system clock's time, printed; it then ends), "
                    "alternating with `first_frame_floor` (SDL opens a window and presents one frame, "
                    "with the same renderer hints), "
                    "both under Xvfb with SDL's dummy audio driver."})

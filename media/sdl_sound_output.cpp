@@ -1,21 +1,22 @@
 #include "media/sdl_sound_output.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "media/data_files.h"
 #include "media/sound_file_check.h"
+#include "media/sound_sources.h"
 #include "platform/printable.h"
 
 namespace vaskar {
 
 namespace {
-constexpr int kEffectChannel = 0;
 
 // The file's bytes if it may be played as `use` (only the head of a music
 // file that is no WAVE, which streams), or nothing, saying why on standard
@@ -48,27 +49,78 @@ std::optional<std::vector<std::uint8_t>> CheckedSound(const std::filesystem::pat
 }
 }  // namespace
 
-struct SdlSoundOutput::Loaded {
-    Mix_Music* music = nullptr;
-    Mix_Chunk* effect = nullptr;
-    ~Loaded() {
-        if (music) Mix_FreeMusic(music);
-        if (effect) Mix_FreeChunk(effect);
+// The two players, as SDL's audio thread reads them. The game's thread
+// changes them only with the device locked.
+struct SdlSoundOutput::Players {
+    std::unique_ptr<SoundSource> music;
+    std::unique_ptr<SoundSource> effect;
+    std::vector<std::int16_t> scratch;
+
+    static void Fill(void* players, Uint8* stream, int length) {
+        static_cast<Players*>(players)->Mix({reinterpret_cast<std::int16_t*>(stream), length / sizeof(std::int16_t)});
+    }
+    void Mix(std::span<std::int16_t> out) {
+        std::fill(out.begin(), out.end(), std::int16_t{0});
+        scratch.resize(out.size());
+        for (auto* player : {&music, &effect}) {
+            if (!*player) continue;
+            const std::size_t frames = (*player)->Read(scratch);
+            MixInto(out, std::span(scratch).first(frames * kMixChannels));
+            if (frames * kMixChannels < out.size()) player->reset();  // played out
+        }
     }
 };
 
 namespace {
-bool OpenDevice() {
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) return false;
-    Mix_AllocateChannels(1);
+// 2048 frames: 46 ms a turn, so the audio thread wakes about twenty times a second.
+bool OpenDevice(SdlSoundOutput::Players& players) {
+    SDL_AudioSpec wanted{};
+    wanted.freq = kMixRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = kMixChannels;
+    wanted.samples = 2048;
+    wanted.callback = &SdlSoundOutput::Players::Fill;
+    wanted.userdata = &players;
+    if (SDL_OpenAudio(&wanted, nullptr) != 0) return false;
+    SDL_PauseAudio(0);
     return true;
+}
+
+// Puts `source` in `player` while the audio thread waits; what it held is
+// freed after, on the game's thread.
+void Swap(std::unique_ptr<SoundSource>& player, std::unique_ptr<SoundSource> source) {
+    SDL_LockAudio();
+    player.swap(source);
+    SDL_UnlockAudio();
+}
+
+// The file, checked, opened to play as `use`; nothing (said why) if it cannot be.
+std::unique_ptr<SoundSource> OpenSound(const std::string& file, SoundUse use) {
+    const auto path = FindDataFile(file);
+    if (!path) return nullptr;
+    const auto bytes = CheckedSound(*path, use);
+    if (!bytes) return nullptr;
+    const bool loop = use == SoundUse::Music;
+    std::variant<std::unique_ptr<Mp3Source>, std::string> mp3 = std::string();
+    if (bytes->size() >= 4 && std::memcmp(bytes->data(), "RIFF", 4) == 0) {
+        auto samples = DecodeWave(*bytes);
+        if (auto* decoded = std::get_if<std::vector<std::int16_t>>(&samples)) {
+            return std::make_unique<ClipSource>(std::move(*decoded), loop);
+        }
+        mp3 = std::get<std::string>(samples);
+    } else {
+        mp3 = Mp3Source::Open(*path, loop);
+        if (auto* opened = std::get_if<std::unique_ptr<Mp3Source>>(&mp3)) return std::move(*opened);
+    }
+    std::fprintf(stderr, "vaskar-umbrel: not playing %s: %s\n", EscapeBytes(path->string()).c_str(),
+                 std::get<std::string>(mp3).c_str());
+    return nullptr;
 }
 }  // namespace
 
-SdlSoundOutput::SdlSoundOutput() : loaded_(std::make_unique<Loaded>()) {
+SdlSoundOutput::SdlSoundOutput() : players_(std::make_unique<Players>()) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    Mix_Init(MIX_INIT_MP3);
-    if (!OpenDevice()) {
+    if (!OpenDevice(*players_)) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -78,51 +130,33 @@ SdlSoundOutput::SdlSoundOutput() : loaded_(std::make_unique<Loaded>()) {
 SdlSoundOutput::~SdlSoundOutput() {
     if (!open_) return;
     Halt();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSoundOutput::DeviceReady() {
-    if (open_ && !deviceOpen_) deviceOpen_ = OpenDevice();
+    if (open_ && !deviceOpen_) deviceOpen_ = OpenDevice(*players_);
     return deviceOpen_;
 }
 
 void SdlSoundOutput::PlayMusic(const std::string& file) {
     if (!DeviceReady()) return;
-    Mix_HaltMusic();
-    if (loaded_->music) {
-        Mix_FreeMusic(loaded_->music);
-        loaded_->music = nullptr;
-    }
-    const auto path = FindDataFile(file);
-    if (!path || !CheckedSound(*path, SoundUse::Music)) return;
-    loaded_->music = Mix_LoadMUS(path->c_str());
-    if (loaded_->music) Mix_PlayMusic(loaded_->music, -1);
+    Swap(players_->music, nullptr);
+    Swap(players_->music, OpenSound(file, SoundUse::Music));
 }
 
 void SdlSoundOutput::PlayEffect(const std::string& file) {
     if (!DeviceReady()) return;
-    Mix_HaltChannel(kEffectChannel);
-    if (loaded_->effect) {
-        Mix_FreeChunk(loaded_->effect);
-        loaded_->effect = nullptr;
-    }
-    const auto path = FindDataFile(file);
-    if (!path) return;
-    const auto bytes = CheckedSound(*path, SoundUse::Effect);
-    if (!bytes) return;
-    loaded_->effect = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
-    if (loaded_->effect) Mix_PlayChannel(kEffectChannel, loaded_->effect, 0);
+    Swap(players_->effect, nullptr);
+    Swap(players_->effect, OpenSound(file, SoundUse::Effect));
 }
 
 // Closes the device too: SDL's audio thread would otherwise go on mixing
 // silence, waking the game every few milliseconds with sound switched off.
 void SdlSoundOutput::Halt() {
     if (!deviceOpen_) return;
-    Mix_HaltChannel(kEffectChannel);
-    Mix_HaltMusic();
-    loaded_ = std::make_unique<Loaded>();
-    Mix_CloseAudio();
+    SDL_CloseAudio();
+    players_->effect.reset();
+    players_->music.reset();
     deviceOpen_ = false;
 }
 

@@ -105,11 +105,11 @@ TEST(CreditsPages, NameEveryLibraryTheProgramsLink) {
 }
 
 TEST(CreditsPages, ALibraryWithoutACreditIsNamed) {
-    const std::vector<std::string> needed{"libc.so.6",      "libzip.so.4",   "libpng16.so.16",       "libstdc++.so.6",
+    const std::vector<std::string> needed{"libc.so.6",      "libzip.so.4",   "libwebp.so.7",         "libstdc++.so.6",
                                           "libm.so.6",      "libgcc_s.so.1", "ld-linux-x86-64.so.2", "libSDL2-2.0.so.0",
                                           "libzipper.so.1", "libasan.so.8",  "libubsan.so.1"};
     EXPECT_EQ(tools::UncreditedLibraries(Credits(), needed),
-              (std::vector<std::string>{"libpng16.so.16", "libzipper.so.1"}));
+              (std::vector<std::string>{"libwebp.so.7", "libzipper.so.1"}));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Damaged pictures in the resources: decoding refuses them, and in the game
 // each shows "ERROR !" and the play goes on, its hotspots in place.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "app/program.h"
 #include "engine/age_rows.h"
@@ -37,6 +39,30 @@ TEST(PictureDecoder, DecodesTheSmallPicturesOfEachFormat) {
         ASSERT_TRUE(image) << name;
         EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(image->width * image->height * 4)) << name;
     }
+}
+
+// The desktop decodes PNGs with libpng: every one the game holds comes out
+// exactly as stb_image (the browser's decoder) gives it.
+TEST(PictureDecoder, EveryPngOfTheGameDecodesAsStbImageDecodesIt) {
+    const ResourceStore store(ResourceStore::EmbeddedArchive());
+    std::size_t compared = 0;
+    for (const auto& id : store.Entries()) {
+        const auto bytes = store.Find(id.type, id.name);
+        if (!bytes || bytes->size() < 8 || (*bytes)[0] != 0x89 || (*bytes)[1] != 'P') continue;
+        SCOPED_TRACE(id.type + "/" + id.name);
+        const ImagePtr ours = DecodePicture(*bytes);
+        ASSERT_TRUE(ours);
+        int width = 0, height = 0, channels = 0;
+        std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> theirs(
+            stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height, &channels, 4),
+            &stbi_image_free);
+        ASSERT_TRUE(theirs);
+        ASSERT_EQ(ours->width, width);
+        ASSERT_EQ(ours->height, height);
+        EXPECT_TRUE(std::equal(ours->rgba.begin(), ours->rgba.end(), theirs.get()));
+        ++compared;
+    }
+    EXPECT_GT(compared, 20u);
 }
 
 TEST(PictureDecoder, RefusesDamagedBytes) {

@@ -2,7 +2,6 @@
 // become clicks, the launcher opens, a click on its play button starts a game,
 // and the first scene's pixels appear where the game placed its picture.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -183,7 +182,7 @@ TEST(SdlBackend, HaltingBothPlayersClosesTheAudioDeviceUntilTheNextSound) {
     ASSERT_STREQ(std::getenv("SDL_AUDIODRIVER"), "dummy");
     SdlSoundOutput sound;
     ASSERT_TRUE(sound.Open());
-    const auto deviceOpen = [] { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; };
+    const auto deviceOpen = [] { return SDL_GetAudioStatus() != SDL_AUDIO_STOPPED; };
     EXPECT_TRUE(deviceOpen());
     sound.Halt();
     EXPECT_FALSE(deviceOpen());

@@ -1,7 +1,8 @@
 // The sound files the build writes, as the game's player hears them: each
-// decodes with SDL2_mixer to its expected length, sits at its loudness under
-// the true-peak ceiling without clipping, and a music loop's seam is no
-// harder a step than the piece takes inside itself. The report's measures
+// decodes with the game's own players to its expected length, sits at its
+// loudness under the true-peak ceiling without clipping, a music loop's seam
+// is no harder a step than the piece takes inside itself, and the player
+// starts each turn of a loop on the sample after the last. The report's measures
 // are bounded piece by piece: the seam's level and texture, the ages'
 // lengths, and the lead's rests in the still places.
 #include <gtest/gtest.h>
@@ -16,13 +17,17 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <ebur128.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "media/sound_sources.h"
 #include "tools/common/sound_list.h"
 #include "tools/tonegen/arrangement.h"
 #include "tools/tonegen/report.h"
 #include "tools/tonegen/score.h"
+#include "tools/tonegen/sound_file.h"
 #include "tools/tonegen/sound_set.h"
 
 namespace {
@@ -31,12 +36,6 @@ namespace fs = std::filesystem;
 
 constexpr int rate = 44100;
 
-struct ChunkFree {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
-struct MusicFree {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-};
 struct StateFree {
     void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
 };
@@ -65,41 +64,50 @@ Measured Measure(const std::vector<float>& samples) {
     return m;
 }
 
+// Every sample of a player that does not loop, as 16-bit stereo at 44.1 kHz.
+std::vector<std::int16_t> ReadToTheEnd(vaskar::SoundSource& source) {
+    std::vector<std::int16_t> samples;
+    std::vector<std::int16_t> block(2 * 4096);
+    for (std::size_t frames = 0; (frames = source.Read(block)) > 0;) {
+        samples.insert(samples.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(2 * frames));
+    }
+    return samples;
+}
+
+std::unique_ptr<vaskar::Mp3Source> OpenMp3(const fs::path& path, bool loop) {
+    auto opened = vaskar::Mp3Source::Open(path, loop);
+    if (auto* problem = std::get_if<std::string>(&opened)) {
+        ADD_FAILURE() << path << ": " << *problem;
+        return nullptr;
+    }
+    return std::move(std::get<std::unique_ptr<vaskar::Mp3Source>>(opened));
+}
+
 class SoundFiles : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        Mix_Init(MIX_INIT_MP3);
-        ASSERT_EQ(Mix_OpenAudio(rate, AUDIO_F32SYS, 2, 2048), 0) << Mix_GetError();
-        int frequency = 0;
-        Uint16 format = 0;
-        int channels = 0;
-        Mix_QuerySpec(&frequency, &format, &channels);
-        ASSERT_EQ(frequency, rate);
-        ASSERT_EQ(format, AUDIO_F32SYS);
-        ASSERT_EQ(channels, 2);
-    }
-    static void TearDownTestSuite() {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_Quit();
-    }
-
     static std::vector<vaskar::tonegen::SoundRecipe> recipes() {
         static const auto book = vaskar::tonegen::ReadMusicBook(VASKAR_MUSIC_BOOK);
         return vaskar::tonegen::ListedRecipes(vaskar::tools::ReadSoundList(VASKAR_SOUND_LIST), "sounds.txt", book);
     }
 
-    // The decoded samples, interleaved stereo floats at 44.1 kHz.
+    // The decoded samples as the game plays them, interleaved stereo floats at 44.1 kHz.
     static std::vector<float> decode(const fs::path& path) {
-        std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV(path.c_str()));
-        if (!chunk) {
-            ADD_FAILURE() << path << ": " << Mix_GetError();
-            return {};
+        std::vector<std::int16_t> samples;
+        if (path.extension() == ".mp3") {
+            if (const auto source = OpenMp3(path, false)) samples = ReadToTheEnd(*source);
+        } else {
+            std::ifstream in(path, std::ios::binary);
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+            auto decoded = vaskar::DecodeWave(bytes);
+            if (auto* problem = std::get_if<std::string>(&decoded)) {
+                ADD_FAILURE() << path << ": " << *problem;
+            } else {
+                samples = std::move(std::get<std::vector<std::int16_t>>(decoded));
+            }
         }
-        const auto* data = reinterpret_cast<const float*>(chunk->abuf);
-        return std::vector<float>(data, data + chunk->alen / sizeof(float));
+        std::vector<float> floats(samples.size());
+        std::transform(samples.begin(), samples.end(), floats.begin(), [](std::int16_t s) { return s / 32768.0F; });
+        return floats;
     }
 };
 
@@ -118,10 +126,7 @@ TEST_F(SoundFiles, EachDecodesToItsLength) {
         SCOPED_TRACE(recipe.fileName);
         const fs::path file = fs::path(VASKAR_SOUND_DIR) / recipe.fileName;
         if (recipe.player == vaskar::tools::SoundPlayer::Music) {
-            std::unique_ptr<Mix_Music, MusicFree> music(Mix_LoadMUS(file.c_str()));
-            ASSERT_TRUE(music) << Mix_GetError();
-            EXPECT_EQ(Mix_GetMusicType(music.get()), MUS_MP3);
-            EXPECT_NEAR(Mix_MusicDuration(music.get()), recipe.seconds, 0.1);
+            EXPECT_EQ(file.extension(), ".mp3");
         }
         const auto samples = decode(file);
         EXPECT_NEAR(static_cast<double>(samples.size()) / 2 / rate, recipe.seconds, 0.1);
@@ -163,6 +168,36 @@ TEST_F(SoundFiles, MusicLoopsWithoutASeam) {
             const float seam = std::abs(samples[channel] - samples[samples.size() - 2 + channel]);
             EXPECT_LE(seam, largest) << "channel " << channel;
             EXPECT_GT(largest, 0.0F);
+        }
+    }
+}
+
+// The player itself: a looping piece goes on from its last sample to its
+// first, with nothing dropped or put between them.
+TEST_F(SoundFiles, ThePlayerStartsEachTurnOfALoopOnItsFirstSample) {
+    for (const auto& recipe : recipes()) {
+        if (recipe.player != vaskar::tools::SoundPlayer::Music) continue;
+        SCOPED_TRACE(recipe.fileName);
+        const fs::path file = fs::path(VASKAR_SOUND_DIR) / recipe.fileName;
+        const auto once = OpenMp3(file, false);
+        const auto looping = OpenMp3(file, true);
+        ASSERT_TRUE(once && looping);
+        const auto turn = ReadToTheEnd(*once);
+        ASSERT_GT(turn.size(), 2u * 4096);
+        // Exactly the loop's whole blocks: the encoder's delay and padding are cut.
+        EXPECT_EQ(turn.size() / 2 % vaskar::tonegen::kLoopBlockFrames, 0u) << turn.size() / 2 << " frames";
+        // Two turns and a bit, read in blocks the size the audio device asks for.
+        std::vector<std::int16_t> played(2 * turn.size() + 2 * 4096);
+        for (std::size_t at = 0; at < played.size();) {
+            const std::size_t size = std::min<std::size_t>(2 * 2048, played.size() - at);
+            ASSERT_EQ(looping->Read(std::span(played).subspan(at, size)), size / 2);
+            at += size;
+        }
+        for (std::size_t start : {std::size_t{0}, turn.size(), 2 * turn.size()}) {
+            const auto [inPlayed, inTurn] = std::mismatch(played.begin() + static_cast<std::ptrdiff_t>(start),
+                                                          played.end(), turn.begin(), turn.end());
+            EXPECT_TRUE(inPlayed == played.end() || inTurn == turn.end())
+                << "the turn from sample " << start << " differs at " << (inPlayed - played.begin());
         }
     }
 }

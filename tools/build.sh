@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
-  libcairo2-dev libturbojpeg0-dev libsndfile1-dev libzip-dev libstb-dev fonts-dejavu-core fonts-dancingscript fonts-breip povray libxxhash-dev xdg-utils
+  libsdl2-dev libmpg123-dev libsdl2-ttf-dev libfontconfig-dev
+  libcairo2-dev libturbojpeg0-dev libpng-dev libsndfile1-dev libzip-dev libstb-dev fonts-dejavu-core fonts-dancingscript fonts-breip povray libxxhash-dev xdg-utils
   libfluidsynth-dev musescore-general-soundfont-small libebur128-dev
   libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14 clang-format-14

@@ -66,7 +66,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" || 
 deb=$(ls "$out"/vaskar-umbrel_*.deb)
 dpkg-deb --info "$deb" >"$out/package-info.txt"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libzip4 libfontconfig1; do
+for library in libsdl2-2.0-0 libmpg123-0 libpng16-16 libsdl2-ttf-2.0-0 libzip4 libfontconfig1; do
   grep -q "$library" <<<"$depends" || fail "the package does not depend on $library: $depends"
 done
 dpkg-deb --contents "$deb" >"$out/package-contents.txt"
