@@ -55,4 +55,33 @@ PixelPoint ScaledPlace(PixelPoint place, int scale, PixelSize size, PixelSize sc
                       inside(centreY + (place.y - centreY) * scale, size.height, screen.height)};
 }
 
+namespace {
+
+// One row's pixels, each copied `scale` times side by side; the common
+// scales are fixed at compile time, so that the copies unroll.
+template <int kScale>
+void WidenRow(const std::uint8_t* source, int width, int scale, std::uint8_t* out) {
+    const int copies = kScale > 0 ? kScale : scale;
+    for (int x = 0; x < width; ++x, source += 4) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, source, 4);
+        for (int copy = 0; copy < copies; ++copy, out += 4) std::memcpy(out, &pixel, 4);
+    }
+}
+
+}  // namespace
+
+void MagnifyPixels(const std::uint8_t* from, int fromPitch, int width, int height, int scale, std::uint8_t* to,
+                   int toPitch) {
+    const auto rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(scale) * 4;
+    const auto widen = scale == 2 ? &WidenRow<2> : scale == 3 ? &WidenRow<3> : &WidenRow<0>;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* first = to + static_cast<std::ptrdiff_t>(y) * scale * toPitch;
+        widen(from + static_cast<std::ptrdiff_t>(y) * fromPitch, width, scale, first);
+        for (int copy = 1; copy < scale; ++copy) {
+            std::memcpy(first + static_cast<std::ptrdiff_t>(copy) * toPitch, first, rowBytes);
+        }
+    }
+}
+
 }  // namespace vaskar

@@ -5,6 +5,7 @@
 // become client pixels in this one place.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 namespace vaskar {
@@ -54,5 +55,11 @@ std::optional<int> ScaleFromText(const char* text);
 // inside the screen where the window, `size` pixels large, would stick out
 // (to the top left corner when it is larger than the screen).
 PixelPoint ScaledPlace(PixelPoint place, int scale, PixelSize size, PixelSize screen);
+
+// Copies width x height pixels of four bytes each, their rows `fromPitch`
+// bytes apart, magnified `scale` times into `to`, its rows `toPitch` bytes
+// apart: each pixel becomes a square of copies, nearest neighbour as above.
+void MagnifyPixels(const std::uint8_t* from, int fromPitch, int width, int height, int scale, std::uint8_t* to,
+                   int toPitch);
 
 }  // namespace vaskar

@@ -111,6 +111,54 @@ TEST(SdlBackend, AScaledWindowMapsClicksBackToClientPixels) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"left", "right", "right"}));
 }
 
+// A magnified window shows each client pixel as a square of its colour: with
+// the software renderer the game magnifies the canvas by its own copy.
+TEST(SdlBackend, AMagnifiedWindowShowsEachPixelAsASquare) {
+    const char* before = std::getenv("VASKAR_SCALE");
+    const std::string scaleBefore = before ? before : "";
+    ::setenv("VASKAR_SCALE", "3", 1);
+    std::string error;
+    auto system = SdlSystem::Create(error);
+    ASSERT_TRUE(system) << error;
+    constexpr int kWidth = 40, kHeight = 30;
+    Window window(*system, "game", "Test", PixelsToTwips(kWidth), PixelsToTwips(kHeight));
+    auto picture = Image::Make(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* rgba = &picture->rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+            rgba[0] = static_cast<std::uint8_t>(x * 6);
+            rgba[1] = static_cast<std::uint8_t>(y * 8);
+            rgba[2] = static_cast<std::uint8_t>((x + y) % 2 * 255);
+            rgba[3] = 255;
+        }
+    }
+    Control& shown = window.Add(ControlKind::Picture, "picture");
+    shown.Move(0, 0, PixelsToTwips(kWidth), PixelsToTwips(kHeight));
+    shown.picture = picture;
+    shown.visible = true;
+    window.Show();
+    if (before) {
+        ::setenv("VASKAR_SCALE", scaleBefore.c_str(), 1);
+    } else {
+        ::unsetenv("VASKAR_SCALE");
+    }
+    system->RunPendingEvents();
+    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(system->NativeId(window)));
+    ASSERT_TRUE(renderer);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(kWidth) * 3 * kHeight * 3 * 4);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), kWidth * 3 * 4), 0)
+        << SDL_GetError();
+    int wrong = 0;
+    for (int y = 0; y < kHeight * 3; ++y) {
+        for (int x = 0; x < kWidth * 3; ++x) {
+            const std::uint8_t* got = &out[(static_cast<std::size_t>(y) * kWidth * 3 + x) * 4];
+            const std::uint8_t* want = &picture->rgba[(static_cast<std::size_t>(y / 3) * kWidth + x / 3) * 4];
+            wrong += !std::equal(want, want + 3, got);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 void PushKey(Uint32 type, std::uint32_t windowId, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     SDL_Event event{};
     event.type = type;

@@ -3,7 +3,9 @@
 // VASKAR_SCALE; and where scaled windows go on the screen.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/window_scale.h"
 
@@ -146,6 +148,34 @@ TEST(WindowScale, EveryWindowIsKeptOnTheScreen) {
     for (const Case& c : cases) {
         EXPECT_EQ(ScaledPlace(c.place, c.scale, c.size, c.screen), c.kept)
             << c.place.x << "," << c.place.y << " x" << c.scale << " on " << c.screen.width << "x" << c.screen.height;
+    }
+}
+
+// Each pixel becomes a square of copies, whatever the rows' padding.
+TEST(MagnifyPixels, MakesEachPixelASquareOfCopies) {
+    for (const int scale : {1, 2, 3}) {
+        constexpr int kWidth = 3, kHeight = 2, kFromPitch = kWidth * 4 + 4;
+        std::vector<std::uint8_t> from(kFromPitch * kHeight, 0xEE);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                for (int c = 0; c < 4; ++c)
+                    from[y * kFromPitch + x * 4 + c] = static_cast<std::uint8_t>(16 * y + 4 * x + c);
+            }
+        }
+        const int toPitch = kWidth * scale * 4 + 8;
+        std::vector<std::uint8_t> to(static_cast<std::size_t>(toPitch) * kHeight * scale, 0x55);
+        MagnifyPixels(from.data(), kFromPitch, kWidth, kHeight, scale, to.data(), toPitch);
+        for (int y = 0; y < kHeight * scale; ++y) {
+            for (int x = 0; x < toPitch; ++x) {
+                const std::uint8_t got = to[y * toPitch + x];
+                if (x >= kWidth * scale * 4) {
+                    EXPECT_EQ(got, 0x55) << "scale " << scale << ": the padding is left alone";
+                } else {
+                    EXPECT_EQ(got, from[y / scale * kFromPitch + x / 4 / scale * 4 + x % 4])
+                        << "scale " << scale << " at " << x << "," << y;
+                }
+            }
+        }
     }
 }
 

@@ -28,9 +28,18 @@ struct SdlSystem::Native {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* canvas = nullptr;  // the client area at its own size, drawn first
     int scale = 1;                  // the windowed magnification
+    std::uint32_t format = 0;       // of the canvas and the pictures
     std::unique_ptr<WindowPainter> painter;
+    // With SDL's software renderer, which stretches a copy pixel by pixel:
+    // the canvas read back and magnified by our own copy into a texture the
+    // window's size, then copied across unscaled.
+    bool software = false;
+    std::vector<std::uint8_t> canvasPixels;
+    SDL_Texture* magnified = nullptr;
+    PixelSize magnifiedSize;
     ~Native() {
         painter.reset();
+        if (magnified) SDL_DestroyTexture(magnified);
         if (canvas) SDL_DestroyTexture(canvas);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -50,14 +59,7 @@ Image Magnified(const Image& image, int scale) {
     big.width = image.width * scale;
     big.height = image.height * scale;
     big.rgba.resize(static_cast<std::size_t>(big.width) * static_cast<std::size_t>(big.height) * 4);
-    for (int y = 0; y < big.height; ++y) {
-        for (int x = 0; x < big.width; ++x) {
-            const std::size_t from = (static_cast<std::size_t>(y / scale) * image.width + x / scale) * 4;
-            const std::size_t to = (static_cast<std::size_t>(y) * big.width + x) * 4;
-            std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(from), 4,
-                        big.rgba.begin() + static_cast<std::ptrdiff_t>(to));
-        }
-    }
+    MagnifyPixels(image.rgba.data(), image.width * 4, image.width, image.height, scale, big.rgba.data(), big.width * 4);
     return big;
 }
 
@@ -240,6 +242,10 @@ void SdlSystem::WindowShown(Window& window) {
             made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         }
         const std::uint32_t format = made->renderer ? DrawingFormat(made->window, made->renderer) : 0;
+        made->format = format;
+        if (SDL_RendererInfo info{}; made->renderer && SDL_GetRendererInfo(made->renderer, &info) == 0) {
+            made->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        }
         if (made->renderer) {
             made->canvas =
                 SDL_CreateTexture(made->renderer, format, SDL_TEXTUREACCESS_TARGET, client.width, client.height);
@@ -447,9 +453,38 @@ void SdlSystem::Paint(Native& native) {
             SDL_SetRenderDrawColor(native.renderer, 0, 0, 0, 255);
             SDL_RenderClear(native.renderer);
         }
-        SDL_RenderCopy(native.renderer, native.canvas, nullptr, &target);
+        if (!native.software || scale.scale == 1 || !CopyMagnified(native, scale)) {
+            SDL_RenderCopy(native.renderer, native.canvas, nullptr, &target);
+        }
         SDL_RenderPresent(native.renderer);
     }
+}
+
+bool SdlSystem::CopyMagnified(Native& native, const WindowScale& scale) {
+    const PixelSize client = scale.client;
+    const int pitch = client.width * 4;
+    native.canvasPixels.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(client.height));
+    SDL_SetRenderTarget(native.renderer, native.canvas);
+    const bool read =
+        SDL_RenderReadPixels(native.renderer, nullptr, native.format, native.canvasPixels.data(), pitch) == 0;
+    SDL_SetRenderTarget(native.renderer, nullptr);
+    if (!read) return false;
+    const PixelSize size = scale.Scaled();
+    if (!native.magnified || native.magnifiedSize != size) {
+        if (native.magnified) SDL_DestroyTexture(native.magnified);
+        native.magnified =
+            SDL_CreateTexture(native.renderer, native.format, SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
+        native.magnifiedSize = size;
+        if (!native.magnified) return false;
+    }
+    void* pixels = nullptr;
+    int magnifiedPitch = 0;
+    if (SDL_LockTexture(native.magnified, nullptr, &pixels, &magnifiedPitch) != 0) return false;
+    MagnifyPixels(native.canvasPixels.data(), pitch, client.width, client.height, scale.scale,
+                  static_cast<std::uint8_t*>(pixels), magnifiedPitch);
+    SDL_UnlockTexture(native.magnified);
+    const SDL_Rect target{scale.offset.x, scale.offset.y, size.width, size.height};
+    return SDL_RenderCopy(native.renderer, native.magnified, nullptr, &target) == 0;
 }
 
 void SdlSystem::PaintAll() {

@@ -87,6 +87,9 @@ private:
     void WindowLost(unsigned long xWindow);
     void PaintAll();
     void Paint(Native& native);
+    // The canvas magnified by our own copy onto the window; false where it
+    // cannot be, and the renderer stretches it instead.
+    bool CopyMagnified(Native& native, const WindowScale& scale);
     void UpdatePointer(Window& window, int x, int y);
     bool FullscreenKey(const Window& window, const SDL_Event& event);
     bool FullscreenCapable(const Window& window) const;
