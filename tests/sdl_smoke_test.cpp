@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "app/program.h"
 #include "engine/age_rows.h"
@@ -80,10 +82,29 @@ void AddHalves(Window& window, int halfWidth, std::vector<std::string>& clicks) 
 
 // VASKAR_SCALE magnifies the native window; a click on window pixels reaches
 // the control under the client pixel they magnify.
+// VASKAR_SCALE set for the test, and put back after it.
+class ScaleInEnvironment {
+public:
+    explicit ScaleInEnvironment(const char* scale) {
+        if (const char* before = std::getenv("VASKAR_SCALE")) before_ = before;
+        ::setenv("VASKAR_SCALE", scale, 1);
+    }
+    ~ScaleInEnvironment() {
+        if (before_) {
+            ::setenv("VASKAR_SCALE", before_->c_str(), 1);
+        } else {
+            ::unsetenv("VASKAR_SCALE");
+        }
+    }
+    ScaleInEnvironment(const ScaleInEnvironment&) = delete;
+    ScaleInEnvironment& operator=(const ScaleInEnvironment&) = delete;
+
+private:
+    std::optional<std::string> before_;
+};
+
 TEST(SdlBackend, AScaledWindowMapsClicksBackToClientPixels) {
-    const char* before = std::getenv("VASKAR_SCALE");
-    const std::string scaleBefore = before ? before : "";
-    ::setenv("VASKAR_SCALE", "2", 1);
+    const ScaleInEnvironment scale("2");  // read when a window first shows
     std::string error;
     auto system = SdlSystem::Create(error);
     ASSERT_TRUE(system) << error;
@@ -91,11 +112,6 @@ TEST(SdlBackend, AScaledWindowMapsClicksBackToClientPixels) {
     std::vector<std::string> clicks;
     AddHalves(window, 100, clicks);
     window.Show();
-    if (before) {
-        ::setenv("VASKAR_SCALE", scaleBefore.c_str(), 1);
-    } else {
-        ::unsetenv("VASKAR_SCALE");
-    }
     const std::uint32_t id = system->NativeId(window);
     ASSERT_NE(id, 0u);
     int width = 0, height = 0;
@@ -114,9 +130,7 @@ TEST(SdlBackend, AScaledWindowMapsClicksBackToClientPixels) {
 // A magnified window shows each client pixel as a square of its colour: with
 // the software renderer the game magnifies the canvas by its own copy.
 TEST(SdlBackend, AMagnifiedWindowShowsEachPixelAsASquare) {
-    const char* before = std::getenv("VASKAR_SCALE");
-    const std::string scaleBefore = before ? before : "";
-    ::setenv("VASKAR_SCALE", "3", 1);
+    const ScaleInEnvironment scale("3");
     std::string error;
     auto system = SdlSystem::Create(error);
     ASSERT_TRUE(system) << error;
@@ -137,11 +151,6 @@ TEST(SdlBackend, AMagnifiedWindowShowsEachPixelAsASquare) {
     shown.picture = picture;
     shown.visible = true;
     window.Show();
-    if (before) {
-        ::setenv("VASKAR_SCALE", scaleBefore.c_str(), 1);
-    } else {
-        ::unsetenv("VASKAR_SCALE");
-    }
     system->RunPendingEvents();
     SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(system->NativeId(window)));
     ASSERT_TRUE(renderer);
