@@ -101,7 +101,7 @@ ImagePtr DecodeJpeg(std::span<const std::uint8_t> bytes, int maxSide) {
     int width = 0, height = 0, subsampling = 0, colours = 0;
     if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colours) != 0) return nullptr;
     if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) return nullptr;
-    auto image = Image::Make(width, height);
+    auto image = Image::MakeUnset(width, height);  // the decoder writes every pixel, alpha too
     if (tjDecompress2(handle.get(), data, size, image->rgba.data(), width, width * 4, height, TJPF_RGBA, 0) != 0) {
         return nullptr;
     }
@@ -151,7 +151,7 @@ ImagePtr DecodePicture(std::span<const std::uint8_t> bytes, int maxSide) {
     std::unique_ptr<stbi_uc, StbFree> pixels(
         stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, STBI_rgb_alpha));
     if (!pixels || width <= 0 || height <= 0) return nullptr;
-    auto image = Image::Make(width, height);
+    auto image = Image::MakeUnset(width, height);
     std::memcpy(image->rgba.data(), pixels.get(), image->rgba.size());
     return image;
 }

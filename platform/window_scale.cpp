@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vaskar {
 
 namespace {
@@ -62,7 +66,18 @@ namespace {
 template <int kScale>
 void WidenRow(const std::uint8_t* source, int width, int scale, std::uint8_t* out) {
     const int copies = kScale > 0 ? kScale : scale;
-    for (int x = 0; x < width; ++x, source += 4) {
+    int x = 0;
+#if defined(__SSE2__)
+    if constexpr (kScale == 2) {
+        // Four pixels at a time: each 32-bit lane interleaved with itself.
+        for (; x + 4 <= width; x += 4, source += 16, out += 32) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi32(four, four));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi32(four, four));
+        }
+    }
+#endif
+    for (; x < width; ++x, source += 4) {
         std::uint32_t pixel;
         std::memcpy(&pixel, source, 4);
         for (int copy = 0; copy < copies; ++copy, out += 4) std::memcpy(out, &pixel, 4);

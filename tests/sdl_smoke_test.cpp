@@ -152,10 +152,17 @@ TEST(SdlBackend, AMagnifiedWindowShowsEachPixelAsASquare) {
     shown.visible = true;
     window.Show();
     system->RunPendingEvents();
-    SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(system->NativeId(window)));
-    ASSERT_TRUE(renderer);
+    // Without a GPU the window is drawn through its own surface.
+    SDL_Window* native = SDL_GetWindowFromID(system->NativeId(window));
+    ASSERT_FALSE(SDL_GetRenderer(native)) << "SDL's dummy driver has no GPU";
+    SDL_Surface* surface = SDL_GetWindowSurface(native);
+    ASSERT_TRUE(surface) << SDL_GetError();
+    ASSERT_EQ(surface->w, kWidth * 3);
+    ASSERT_EQ(surface->h, kHeight * 3);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(kWidth) * 3 * kHeight * 3 * 4);
-    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), kWidth * 3 * 4), 0)
+    ASSERT_EQ(SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                                SDL_PIXELFORMAT_RGBA32, out.data(), kWidth * 3 * 4),
+              0)
         << SDL_GetError();
     int wrong = 0;
     for (int y = 0; y < kHeight * 3; ++y) {

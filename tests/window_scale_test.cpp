@@ -151,15 +151,16 @@ TEST(WindowScale, EveryWindowIsKeptOnTheScreen) {
     }
 }
 
-// Each pixel becomes a square of copies, whatever the rows' padding.
+// Each pixel becomes a square of copies, whatever the rows' padding (seven
+// pixels a row: a block of four copied together, and three one by one).
 TEST(MagnifyPixels, MakesEachPixelASquareOfCopies) {
     for (const int scale : {1, 2, 3}) {
-        constexpr int kWidth = 3, kHeight = 2, kFromPitch = kWidth * 4 + 4;
+        constexpr int kWidth = 7, kHeight = 2, kFromPitch = kWidth * 4 + 4;
         std::vector<std::uint8_t> from(kFromPitch * kHeight, 0xEE);
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 for (int c = 0; c < 4; ++c)
-                    from[y * kFromPitch + x * 4 + c] = static_cast<std::uint8_t>(16 * y + 4 * x + c);
+                    from[y * kFromPitch + x * 4 + c] = static_cast<std::uint8_t>(32 * y + 4 * x + c);
             }
         }
         const int toPitch = kWidth * scale * 4 + 8;

@@ -30,18 +30,16 @@ struct SdlSystem::Native {
     int scale = 1;                  // the windowed magnification
     std::uint32_t format = 0;       // of the canvas and the pictures
     std::unique_ptr<WindowPainter> painter;
-    // With SDL's software renderer, which stretches a copy pixel by pixel:
-    // the canvas read back and magnified by our own copy into a texture the
-    // window's size, then copied across unscaled.
-    bool software = false;
-    std::vector<std::uint8_t> canvasPixels;
-    SDL_Texture* magnified = nullptr;
-    PixelSize magnifiedSize;
+    // Without a GPU, SDL's software renderer draws on a surface of our own
+    // (the canvas), which is then magnified by a plain copy straight into the
+    // window's own surface: no texture the window's size, no pixel-by-pixel
+    // stretch, no read-back.
+    SDL_Surface* canvasSurface = nullptr;
     ~Native() {
         painter.reset();
-        if (magnified) SDL_DestroyTexture(magnified);
         if (canvas) SDL_DestroyTexture(canvas);
         if (renderer) SDL_DestroyRenderer(renderer);
+        if (canvasSurface) SDL_FreeSurface(canvasSurface);
         if (window) SDL_DestroyWindow(window);
     }
 };
@@ -108,6 +106,13 @@ std::string NoDisplayError() {
             std::string(variable) + "=" + EscapeBytes(value) + " is set but that display cannot be reached: " + reason;
     }
     return error.empty() ? "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)" : error;
+}
+
+// Whether SDL's software renderer is asked for, by VASKAR_RENDERER or by
+// SDL_RENDER_DRIVER itself.
+bool SoftwareAsked() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
 }
 
 // VASKAR_RENDERER=software draws with SDL's software renderer and keeps the
@@ -237,25 +242,31 @@ void SdlSystem::WindowShown(Window& window) {
             std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
             return;
         }
-        made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_TARGETTEXTURE);
-        if (!made->renderer) {
-            made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        }
-        const std::uint32_t format = made->renderer ? DrawingFormat(made->window, made->renderer) : 0;
-        made->format = format;
-        if (SDL_RendererInfo info{}; made->renderer && SDL_GetRendererInfo(made->renderer, &info) == 0) {
-            made->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (!SoftwareAsked()) {
+            made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_TARGETTEXTURE);
+            if (SDL_RendererInfo info{}; made->renderer && SDL_GetRendererInfo(made->renderer, &info) == 0 &&
+                                         (info.flags & SDL_RENDERER_SOFTWARE)) {
+                // No GPU: drawing on our own surface is the cheaper way.
+                SDL_DestroyRenderer(made->renderer);
+                made->renderer = nullptr;
+            }
         }
         if (made->renderer) {
+            made->format = DrawingFormat(made->window, made->renderer);
             made->canvas =
-                SDL_CreateTexture(made->renderer, format, SDL_TEXTUREACCESS_TARGET, client.width, client.height);
+                SDL_CreateTexture(made->renderer, made->format, SDL_TEXTUREACCESS_TARGET, client.width, client.height);
+            if (made->canvas) SDL_SetTextureScaleMode(made->canvas, SDL_ScaleModeNearest);
+        } else if (SDL_Surface* shown = SDL_GetWindowSurface(made->window)) {
+            const std::uint32_t own = shown->format->format;
+            made->format = SDL_BYTESPERPIXEL(own) == 4 ? own : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+            made->canvasSurface = SDL_CreateRGBSurfaceWithFormat(0, client.width, client.height, 32, made->format);
+            if (made->canvasSurface) made->renderer = SDL_CreateSoftwareRenderer(made->canvasSurface);
         }
-        if (!made->canvas) {
+        if (!made->renderer || (!made->canvas && !made->canvasSurface)) {
             std::fprintf(stderr, "cannot draw in a window: %s\n", SDL_GetError());
             return;
         }
-        SDL_SetTextureScaleMode(made->canvas, SDL_ScaleModeNearest);
-        made->painter = std::make_unique<WindowPainter>(made->renderer, format);
+        made->painter = std::make_unique<WindowPainter>(made->renderer, made->format);
         if (window.icon) {
             if (SDL_Surface* icon = SurfaceOf(*window.icon)) {
                 SDL_SetWindowIcon(made->window, icon);
@@ -317,10 +328,7 @@ WindowScale SdlSystem::ScaleOf(const Window& window) const {
     Native* native = NativeOf(window);
     if (!native) return Windowed(client, 1);
     if (SDL_GetWindowFlags(native->window) & SDL_WINDOW_FULLSCREEN) {
-        PixelSize output;
-        if (SDL_GetRendererOutputSize(native->renderer, &output.width, &output.height) == 0) {
-            return Letterboxed(client, output);
-        }
+        if (const auto output = OutputSize(*native)) return Letterboxed(client, *output);
     }
     return Windowed(client, native->scale);
 }
@@ -445,6 +453,11 @@ void SdlSystem::Paint(Native& native) {
         native.painter->Paint(*window);
         SDL_SetRenderTarget(native.renderer, nullptr);
         const WindowScale scale = ScaleOf(*window);
+        if (native.canvasSurface) {
+            SDL_RenderFlush(native.renderer);
+            CopyToWindowSurface(native, scale);
+            continue;
+        }
         const PixelSize size = scale.Scaled();
         const SDL_Rect target{scale.offset.x, scale.offset.y, size.width, size.height};
         int outputWidth = 0, outputHeight = 0;
@@ -453,38 +466,45 @@ void SdlSystem::Paint(Native& native) {
             SDL_SetRenderDrawColor(native.renderer, 0, 0, 0, 255);
             SDL_RenderClear(native.renderer);
         }
-        if (!native.software || scale.scale == 1 || !CopyMagnified(native, scale)) {
-            SDL_RenderCopy(native.renderer, native.canvas, nullptr, &target);
-        }
+        SDL_RenderCopy(native.renderer, native.canvas, nullptr, &target);
         SDL_RenderPresent(native.renderer);
     }
 }
 
-bool SdlSystem::CopyMagnified(Native& native, const WindowScale& scale) {
-    const PixelSize client = scale.client;
-    const int pitch = client.width * 4;
-    native.canvasPixels.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(client.height));
-    SDL_SetRenderTarget(native.renderer, native.canvas);
-    const bool read =
-        SDL_RenderReadPixels(native.renderer, nullptr, native.format, native.canvasPixels.data(), pitch) == 0;
-    SDL_SetRenderTarget(native.renderer, nullptr);
-    if (!read) return false;
+void SdlSystem::CopyToWindowSurface(Native& native, const WindowScale& scale) {
+    SDL_Surface* shown = SDL_GetWindowSurface(native.window);
+    if (!shown) return;
     const PixelSize size = scale.Scaled();
-    if (!native.magnified || native.magnifiedSize != size) {
-        if (native.magnified) SDL_DestroyTexture(native.magnified);
-        native.magnified =
-            SDL_CreateTexture(native.renderer, native.format, SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
-        native.magnifiedSize = size;
-        if (!native.magnified) return false;
+    SDL_Rect target{scale.offset.x, scale.offset.y, size.width, size.height};
+    if (target.x > 0 || target.y > 0 || target.w < shown->w || target.h < shown->h) {
+        SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
     }
-    void* pixels = nullptr;
-    int magnifiedPitch = 0;
-    if (SDL_LockTexture(native.magnified, nullptr, &pixels, &magnifiedPitch) != 0) return false;
-    MagnifyPixels(native.canvasPixels.data(), pitch, client.width, client.height, scale.scale,
-                  static_cast<std::uint8_t*>(pixels), magnifiedPitch);
-    SDL_UnlockTexture(native.magnified);
-    const SDL_Rect target{scale.offset.x, scale.offset.y, size.width, size.height};
-    return SDL_RenderCopy(native.renderer, native.magnified, nullptr, &target) == 0;
+    SDL_Surface* canvas = native.canvasSurface;
+    const bool fits = target.x >= 0 && target.y >= 0 && target.x + target.w <= shown->w &&
+                      target.y + target.h <= shown->h && size.width == canvas->w * scale.scale &&
+                      size.height == canvas->h * scale.scale;
+    if (fits && shown->format->format == canvas->format->format && SDL_LockSurface(shown) == 0) {
+        auto* to = static_cast<std::uint8_t*>(shown->pixels) + static_cast<std::ptrdiff_t>(target.y) * shown->pitch +
+                   static_cast<std::ptrdiff_t>(target.x) * 4;
+        MagnifyPixels(static_cast<const std::uint8_t*>(canvas->pixels), canvas->pitch, canvas->w, canvas->h,
+                      scale.scale, to, shown->pitch);
+        SDL_UnlockSurface(shown);
+    } else {
+        // A window surface in another format, or of a size the window
+        // manager chose: SDL converts and clips.
+        SDL_BlitScaled(canvas, nullptr, shown, &target);
+    }
+    SDL_UpdateWindowSurface(native.window);
+}
+
+std::optional<PixelSize> SdlSystem::OutputSize(const Native& native) const {
+    PixelSize output;
+    if (native.canvasSurface) {
+        SDL_GetWindowSize(native.window, &output.width, &output.height);
+        return output;
+    }
+    if (SDL_GetRendererOutputSize(native.renderer, &output.width, &output.height) != 0) return std::nullopt;
+    return output;
 }
 
 void SdlSystem::PaintAll() {

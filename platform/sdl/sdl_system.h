@@ -1,6 +1,8 @@
 // The SDL2 backend: each toolkit window is a real SDL window drawn with
-// SDL_Renderer. The main loop sleeps in SDL_WaitEventTimeout until the next
-// event or timer deadline, so an idle game uses no CPU.
+// SDL_Renderer (on the GPU; without one, SDL's software renderer draws on a
+// surface of our own, copied magnified into the window's surface). The main
+// loop sleeps in SDL_WaitEventTimeout until the next event or timer
+// deadline, so an idle game uses no CPU.
 //
 // Windows are drawn at their own size and magnified by a whole number,
 // nearest neighbour: the largest that fits the screen with room to spare, or
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,9 +90,10 @@ private:
     void WindowLost(unsigned long xWindow);
     void PaintAll();
     void Paint(Native& native);
-    // The canvas magnified by our own copy onto the window; false where it
-    // cannot be, and the renderer stretches it instead.
-    bool CopyMagnified(Native& native, const WindowScale& scale);
+    // The canvas surface magnified by our own copy onto the window's surface.
+    void CopyToWindowSurface(Native& native, const WindowScale& scale);
+    // The window's size in pixels as it is drawn.
+    std::optional<PixelSize> OutputSize(const Native& native) const;
     void UpdatePointer(Window& window, int x, int y);
     bool FullscreenKey(const Window& window, const SDL_Event& event);
     bool FullscreenCapable(const Window& window) const;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/pixel_order.h"
 #include "platform/twips.h"
 #include "platform/window.h"
 
@@ -21,6 +22,13 @@ bool Opaque(const Image& image) {
         if (image.rgba[i] != 255) return false;
     }
     return true;
+}
+
+// Whether the window's pixels are B, G, R and alpha (or a spare byte) in
+// memory, as on most desktops; pictures with transparency are held in
+// ARGB8888, which is B, G, R, A in memory too.
+bool DrawsInBgra(std::uint32_t format) {
+    return SDL_BYTEORDER == SDL_LIL_ENDIAN && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888);
 }
 
 SDL_Rect PixelRect(const Control& c) {
@@ -43,14 +51,20 @@ SDL_Texture* WindowPainter::TextureFor(const Image& image) {
     if (it == textures_.end()) {
         // Converted once to the format the window draws in: an opaque
         // picture is then copied without blending or conversion.
-        const bool opaque = Opaque(image);
-        const std::uint32_t format = opaque ? format_ : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
         const auto pixels = std::make_unique_for_overwrite<std::uint8_t[]>(image.rgba.size());
         const int pitch = image.width * 4;
-        if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch, format,
-                              pixels.get(), pitch) != 0) {
-            return nullptr;
+        bool opaque = false;
+        if (DrawsInBgra(format_)) {
+            opaque = CopyToBgra(image.rgba.data(), image.rgba.size() / 4, pixels.get());
+        } else {
+            opaque = Opaque(image);
+            if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
+                                  opaque ? format_ : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888), pixels.get(),
+                                  pitch) != 0) {
+                return nullptr;
+            }
         }
+        const std::uint32_t format = opaque ? format_ : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
         SDL_Texture* texture =
             SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (!texture) return nullptr;

@@ -7,7 +7,8 @@ journal (taken from the tour walkthrough), the journal's pages, back to the
 game, S, X, fullscreen and back, Escape, exit. After each step it takes a
 screenshot of the whole screen and checks it against the pictures the build
 drew: the launcher's background, the scene picture where the game places it
-(at 2x, and at 1x in a second, short run with VASKAR_SCALE=1), the hotspot
+(at 2x, and in short runs at 1x and at 2x with SDL's software renderer,
+fullscreen too), the hotspot
 outlines, the journal page, the letterboxed fullscreen picture. The scene
 each click should lead to is what the headless player shows for the same
 clicks. Every screenshot is kept in OUTDIR.
@@ -90,7 +91,7 @@ def difference(shot, picture, left, top, scale, rows=None):
 
 
 class Session:
-    def __init__(self, label, scale_env):
+    def __init__(self, label, scale_env, renderer=None):
         self.label, self.step = label, 0
         self.writers = {}  # the screenshots being written as PNG, by file
         # What to add to the place xdotool reports for a window framed by the
@@ -117,6 +118,10 @@ class Session:
             self.env["VASKAR_SCALE"] = scale_env
         else:
             self.env.pop("VASKAR_SCALE", None)
+        if renderer:
+            self.env["VASKAR_RENDERER"] = renderer
+        else:
+            self.env.pop("VASKAR_RENDERER", None)
         self.wait_for(["xdotool", "getdisplaygeometry"], "Xvfb did not start")
         # A window manager, as on a desktop: fullscreen is its to grant. On a
         # busy machine openbox now and then never comes up: try again.
@@ -372,22 +377,10 @@ def full_run():
 
         # Fullscreen: the same picture, letterboxed at the largest whole scale
         # on black; a click there reaches the hotspot under it.
-        full = min(SCREEN[0] // GAME_CLIENT[0], SCREEN[1] // GAME_CLIENT[1])
-        margin = ((SCREEN[0] - GAME_CLIENT[0] * full) // 2, (SCREEN[1] - GAME_CLIENT[1] * full) // 2, 0, 0)
-
-        def letterboxed(picture, place):
-            def check(shot):
-                complaint = picture_check(picture, margin, full, place)(shot)
-                if complaint:
-                    return complaint
-                if any(shot.at(x, y) != (0, 0, 0) for x in range(0, margin[0], 7) for y in range(0, SCREEN[1], 7)):
-                    return "the margin left of the picture is not black"
-                return None
-            return check
         s.key("Vaskar Umbrel", "F11")
         s.expect("fullscreen", letterboxed(picture, place))
         words = last_click.split()
-        s.click(margin, full, (int(words[2]), int(words[3])))
+        s.click(FULL_MARGIN, FULL_SCALE, (int(words[2]), int(words[3])))
         picture = reference(last_scene)
         place = scene_place(picture)
         s.expect(f"fullscreen-{last_scene}", letterboxed(picture, place))
@@ -417,24 +410,48 @@ def full_run():
         s.close()
 
 
-def short_run():
-    """1x: the launcher and the first scene, then Escape and exit."""
-    s = Session("1x", "1")
+# The game window in fullscreen: the largest whole scale, on black.
+FULL_SCALE = min(SCREEN[0] // GAME_CLIENT[0], SCREEN[1] // GAME_CLIENT[1])
+FULL_MARGIN = ((SCREEN[0] - GAME_CLIENT[0] * FULL_SCALE) // 2, (SCREEN[1] - GAME_CLIENT[1] * FULL_SCALE) // 2, 0, 0)
+
+
+def letterboxed(picture, place):
+    def check(shot):
+        complaint = picture_check(picture, FULL_MARGIN, FULL_SCALE, place)(shot)
+        if complaint:
+            return complaint
+        if any(shot.at(x, y) != (0, 0, 0) for x in range(0, FULL_MARGIN[0], 7) for y in range(0, SCREEN[1], 7)):
+            return "the margin left of the picture is not black"
+        return None
+    return check
+
+
+def short_run(label, scale, renderer=None):
+    """The launcher and the first scene, then Escape and exit; with SDL's
+    software renderer also fullscreen and back, as that draws through the
+    window's own surface."""
+    s = Session(label, str(scale), renderer)
     try:
-        launcher = launcher_check(s, 1)
-        s.click(launcher, 1, PLAY)
+        launcher = launcher_check(s, scale)
+        s.click(launcher, scale, PLAY)
         steps = tour_through_first_journal()
         first = next(scene for line, window, scene in steps if line.startswith("wait"))
         picture = reference(first)
         _, game = s.window("Vaskar Umbrel", timeout=15)
-        if game[2:] != GAME_CLIENT:
-            raise Failure(f"the game window is {game[2:]} pixels at 1x")
-        s.expect(first, picture_check(picture, game, 1, scene_place(picture)), timeout=15)
+        if game[2:] != (GAME_CLIENT[0] * scale, GAME_CLIENT[1] * scale):
+            raise Failure(f"the game window is {game[2:]} pixels at {label}")
+        place = scene_place(picture)
+        s.expect(first, picture_check(picture, game, scale, place), timeout=15)
+        if renderer:
+            s.key("Vaskar Umbrel", "F11")
+            s.expect("fullscreen", letterboxed(picture, place))
+            s.key("Vaskar Umbrel", "alt+Return")
+            s.expect("windowed-again", picture_check(picture, game, scale, place))
         s.key("Vaskar Umbrel", "Escape")
-        launcher = launcher_check(s, 1)
-        s.click(launcher, 1, EXIT)
+        launcher = launcher_check(s, scale)
+        s.click(launcher, scale, EXIT)
         if s.game.wait(timeout=10) != 0:
-            raise Failure("the game ended with an error status at 1x")
+            raise Failure(f"the game ended with an error status at {label}")
     finally:
         s.close()
 
@@ -447,7 +464,8 @@ if __name__ == "__main__":
             print(f"play_in_x: {tool} is missing (tools/build.sh installs it)", file=sys.stderr)
             sys.exit(1)
     try:
-        short_run()
+        short_run("1x", 1)
+        short_run("2x-software", 2, "software")
         full_run()
     except Failure as failure:
         print(f"play_in_x: {failure}", file=sys.stderr)
