@@ -100,20 +100,10 @@ std::unique_ptr<SoundSource> OpenSound(const std::string& file, SoundUse use) {
     if (!path) return nullptr;
     const auto bytes = CheckedSound(*path, use);
     if (!bytes) return nullptr;
-    const bool loop = use == SoundUse::Music;
-    std::variant<std::unique_ptr<Mp3Source>, std::string> mp3 = std::string();
-    if (bytes->size() >= 4 && std::memcmp(bytes->data(), "RIFF", 4) == 0) {
-        auto samples = DecodeWave(*bytes);
-        if (auto* decoded = std::get_if<std::vector<std::int16_t>>(&samples)) {
-            return std::make_unique<ClipSource>(std::move(*decoded), loop);
-        }
-        mp3 = std::get<std::string>(samples);
-    } else {
-        mp3 = Mp3Source::Open(*path, loop);
-        if (auto* opened = std::get_if<std::unique_ptr<Mp3Source>>(&mp3)) return std::move(*opened);
-    }
+    auto opened = OpenSoundSource(*path, *bytes, use == SoundUse::Music);
+    if (auto* player = std::get_if<std::unique_ptr<SoundSource>>(&opened)) return std::move(*player);
     std::fprintf(stderr, "vaskar-umbrel: not playing %s: %s\n", EscapeBytes(path->string()).c_str(),
-                 std::get<std::string>(mp3).c_str());
+                 std::get<std::string>(opened).c_str());
     return nullptr;
 }
 }  // namespace

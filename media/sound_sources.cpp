@@ -118,4 +118,19 @@ void MixInto(std::span<std::int16_t> into, std::span<const std::int16_t> from) {
     }
 }
 
+std::variant<std::unique_ptr<SoundSource>, std::string> OpenSoundSource(const std::filesystem::path& path,
+                                                                        std::span<const std::uint8_t> bytes,
+                                                                        bool loop) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
+        auto samples = DecodeWave(bytes);
+        if (auto* decoded = std::get_if<std::vector<std::int16_t>>(&samples)) {
+            return std::make_unique<ClipSource>(std::move(*decoded), loop);
+        }
+        return std::get<std::string>(std::move(samples));
+    }
+    auto opened = Mp3Source::Open(path, loop);
+    if (auto* player = std::get_if<std::unique_ptr<Mp3Source>>(&opened)) return std::move(*player);
+    return std::get<std::string>(std::move(opened));
+}
+
 }  // namespace vaskar

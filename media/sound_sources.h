@@ -63,6 +63,12 @@ private:
     bool ended_ = false;
 };
 
+// The player for a sound file: a RIFF WAVE file (told by its first bytes,
+// `bytes`, as read from `path`) decoded whole, anything else opened from
+// `path` as an MP3; or why it cannot be played.
+std::variant<std::unique_ptr<SoundSource>, std::string> OpenSoundSource(const std::filesystem::path& path,
+                                                                        std::span<const std::uint8_t> bytes, bool loop);
+
 // Adds `from` into `into`, sample by sample, holding the sum in range.
 void MixInto(std::span<std::int16_t> into, std::span<const std::int16_t> from);
 

@@ -74,13 +74,16 @@ std::vector<std::int16_t> ReadToTheEnd(vaskar::SoundSource& source) {
     return samples;
 }
 
-std::unique_ptr<vaskar::Mp3Source> OpenMp3(const fs::path& path, bool loop) {
-    auto opened = vaskar::Mp3Source::Open(path, loop);
+// The game's own player for a sound file, as the game picks it.
+std::unique_ptr<vaskar::SoundSource> OpenPlayer(const fs::path& path, bool loop) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    auto opened = vaskar::OpenSoundSource(path, bytes, loop);
     if (auto* problem = std::get_if<std::string>(&opened)) {
         ADD_FAILURE() << path << ": " << *problem;
         return nullptr;
     }
-    return std::move(std::get<std::unique_ptr<vaskar::Mp3Source>>(opened));
+    return std::move(std::get<std::unique_ptr<vaskar::SoundSource>>(opened));
 }
 
 class SoundFiles : public ::testing::Test {
@@ -93,18 +96,7 @@ protected:
     // The decoded samples as the game plays them, interleaved stereo floats at 44.1 kHz.
     static std::vector<float> decode(const fs::path& path) {
         std::vector<std::int16_t> samples;
-        if (path.extension() == ".mp3") {
-            if (const auto source = OpenMp3(path, false)) samples = ReadToTheEnd(*source);
-        } else {
-            std::ifstream in(path, std::ios::binary);
-            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-            auto decoded = vaskar::DecodeWave(bytes);
-            if (auto* problem = std::get_if<std::string>(&decoded)) {
-                ADD_FAILURE() << path << ": " << *problem;
-            } else {
-                samples = std::move(std::get<std::vector<std::int16_t>>(decoded));
-            }
-        }
+        if (const auto source = OpenPlayer(path, false)) samples = ReadToTheEnd(*source);
         std::vector<float> floats(samples.size());
         std::transform(samples.begin(), samples.end(), floats.begin(), [](std::int16_t s) { return s / 32768.0F; });
         return floats;
@@ -179,8 +171,8 @@ TEST_F(SoundFiles, ThePlayerStartsEachTurnOfALoopOnItsFirstSample) {
         if (recipe.player != vaskar::tools::SoundPlayer::Music) continue;
         SCOPED_TRACE(recipe.fileName);
         const fs::path file = fs::path(VASKAR_SOUND_DIR) / recipe.fileName;
-        const auto once = OpenMp3(file, false);
-        const auto looping = OpenMp3(file, true);
+        const auto once = OpenPlayer(file, false);
+        const auto looping = OpenPlayer(file, true);
         ASSERT_TRUE(once && looping);
         const auto turn = ReadToTheEnd(*once);
         ASSERT_GT(turn.size(), 2u * 4096);

@@ -104,5 +104,22 @@ TEST(Mp3Source, RefusesAFileWithNoSoundInIt) {
     std::filesystem::remove(path);
 }
 
+// A WAVE is told by its bytes, whatever the file is called, and played
+// whole; any other bytes are the MP3 at the path, refused when it is none.
+TEST(OpenSoundSource, PicksThePlayerByTheFilesFirstBytes) {
+    const auto nowhere = std::filesystem::temp_directory_path() / ("vaskar-nowhere-" + std::to_string(::getpid()));
+    auto wave = OpenSoundSource(nowhere.string() + ".mp3", Wave(2, kMixRate, {10, -10, 20, -20}), false);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<SoundSource>>(wave)) << std::get<std::string>(wave);
+    std::vector<std::int16_t> out(8, 7);
+    EXPECT_EQ(std::get<std::unique_ptr<SoundSource>>(wave)->Read(out), 2u);
+    EXPECT_EQ(out, (std::vector<std::int16_t>{10, -10, 20, -20, 7, 7, 7, 7}));
+
+    auto cut = Wave(2, kMixRate, {1, 2, 3, 4});
+    cut.resize(30);
+    EXPECT_TRUE(std::holds_alternative<std::string>(OpenSoundSource(nowhere, cut, false))) << "a broken WAVE";
+    EXPECT_TRUE(std::holds_alternative<std::string>(OpenSoundSource(nowhere, std::vector<std::uint8_t>(64, 0), true)))
+        << "no WAVE, and no MP3 at the path";
+}
+
 }  // namespace
 }  // namespace vaskar
