@@ -10,29 +10,29 @@ namespace vaskar {
 
 namespace {
 
-constexpr int kWindowWidth = 9525;  // twips
-constexpr int kWindowHeight = 6300;
+constexpr int kGameClientWidth = 9525;  // twips
+constexpr int kGameClientHeight = 6300;
 constexpr int kHalfPixel = kTwipsPerPixel / 2;  // where a click lands inside its pixel
 
-struct Rect {
+struct Area {
     int left = 0, top = 0, width = 0, height = 0;
     bool Contains(int x, int y) const { return x >= left && y >= top && x < left + width && y < top + height; }
 };
 
 // The pixel of `target` nearest its middle that lies in the window and
 // outside every rectangle of `above`.
-std::optional<std::pair<int, int>> ClickPoint(const Rect& target, const std::vector<Rect>& above) {
+std::optional<std::pair<int, int>> ClickPoint(const Area& target, const std::vector<Area>& above) {
     std::optional<std::pair<int, int>> best;
     long bestDistance = std::numeric_limits<long>::max();
     const int midX = target.left + target.width / 2, midY = target.top + target.height / 2;
-    for (int py = 0; py < TwipsToPixels(kWindowHeight); ++py) {
+    for (int py = 0; py < TwipsToPixels(kGameClientHeight); ++py) {
         const int y = PixelsToTwips(py) + kHalfPixel;
         if (y < target.top || y >= target.top + target.height) continue;
-        for (int px = 0; px < TwipsToPixels(kWindowWidth); ++px) {
+        for (int px = 0; px < TwipsToPixels(kGameClientWidth); ++px) {
             const int x = PixelsToTwips(px) + kHalfPixel;
             if (!target.Contains(x, y)) continue;
             bool covered = false;
-            for (const Rect& r : above) covered = covered || r.Contains(x, y);
+            for (const Area& r : above) covered = covered || r.Contains(x, y);
             if (covered) continue;
             const long distance = static_cast<long>(x - midX) * (x - midX) + static_cast<long>(y - midY) * (y - midY);
             if (distance < bestDistance) {
@@ -59,8 +59,8 @@ public:
         const auto size = world_.PictureSize(tables.nodeTable[static_cast<std::size_t>(n)].pictureName);
         scene_.width = size ? PixelsToTwips(size->first) : scene_.width;
         scene_.height = size ? PixelsToTwips(size->second) : scene_.height;
-        scene_.left = (kWindowWidth - scene_.width) / 2;
-        scene_.top = (kWindowHeight - scene_.height) / 2 - 250;
+        scene_.left = (kGameClientWidth - scene_.width) / 2;
+        scene_.top = (kGameClientHeight - scene_.height) / 2 - 250;
     }
     // A picture shown in place: same corner, its own size.
     void InPlace(const std::string& picture) {
@@ -72,33 +72,33 @@ public:
 
     void ClickHotspot(const SceneTables& tables, int n, int i, const std::string& comment) {
         const SceneNode& node = tables.nodeTable[static_cast<std::size_t>(n)];
-        std::vector<Rect> above;
+        std::vector<Area> above;
         for (int j = i + 1; j <= node.lastHotspot; ++j) above.push_back(Hotspot(node, j));
         Click(Hotspot(node, i), above, comment);
     }
     void ClickMap(const SceneTables& tables, int n, const std::string& comment) {
         const auto size = world_.PictureSize("MAP", "FORM");
         const int width = size ? PixelsToTwips(size->first) : 750, height = size ? PixelsToTwips(size->second) : 570;
-        const Rect map{(kWindowWidth - width) / 2, scene_.top + scene_.height + 60, width, height};
+        const Area map{(kGameClientWidth - width) / 2, scene_.top + scene_.height + 60, width, height};
         const SceneNode& node = tables.nodeTable[static_cast<std::size_t>(n)];
-        std::vector<Rect> above;
+        std::vector<Area> above;
         for (int j = 0; j <= node.lastHotspot; ++j) above.push_back(Hotspot(node, j));
         Click(map, above, comment);
     }
     void ClickAnswer(int i, const std::string& comment) {
-        Click(Rect{scene_.left, 4800 + 480 * i, scene_.width, 495}, {}, comment);
+        Click(Area{scene_.left, 4800 + 480 * i, scene_.width, 495}, {}, comment);
     }
 
     std::string Text() const { return out_.str(); }
 
 private:
-    Rect Hotspot(const SceneNode& node, int i) const {
+    Area Hotspot(const SceneNode& node, int i) const {
         const auto k = static_cast<std::size_t>(i);
-        return Rect{scene_.left + node.left[k], scene_.top + node.top[k],
+        return Area{scene_.left + node.left[k], scene_.top + node.top[k],
                     node.width[k] == kFullSize ? scene_.width : node.width[k],
                     node.height[k] == kFullSize ? scene_.height : node.height[k]};
     }
-    void Click(const Rect& target, const std::vector<Rect>& above, const std::string& comment) {
+    void Click(const Area& target, const std::vector<Area>& above, const std::string& comment) {
         const auto point = ClickPoint(target, above);
         if (!point) {
             Line("# no point of this region can be clicked", comment);
@@ -108,7 +108,7 @@ private:
     }
 
     const World& world_;
-    Rect scene_{2040, 840, 5400, 4050};
+    Area scene_{2040, 840, 5400, 4050};
     std::ostringstream out_;
 };
 

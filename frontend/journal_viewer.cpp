@@ -14,9 +14,9 @@ namespace vaskar {
 
 namespace {
 
-constexpr int kClientWidth = 11760;  // 784 px
-constexpr int kClientHeight = 8100;  // 540 px
-constexpr int kOuterHeight = 8130;
+constexpr int kJournalWidth = 11760;  // 784 px
+constexpr int kJournalHeight = 8100;  // 540 px
+constexpr int kJournalOuterHeight = 8130;
 constexpr int kJournals = 6;
 
 Control& PageButton(Window& window, const ResourceStore& store, const char* name, const char* face, int left) {
@@ -40,7 +40,7 @@ int PageCount(const ResourceStore& store, int journal) {
 
 JournalViewer::JournalViewer(System& system, const ResourceStore& store, SoundManager& sound,
                              std::function<void()> onLeave, std::function<void(int, int)> pageShown)
-    : window(system, "journal", "The Journals", kClientWidth, kClientHeight),
+    : window(system, "journal", "The Journals", kJournalWidth, kJournalHeight),
       pagePicture_(window.Add(ControlKind::Picture, "pagePicture")),
       previousButton_(PageButton(window, store, "previousButton", "JRNLAST", 240)),
       leaveButton_(PageButton(window, store, "leaveButton", "JRNLEAVE", 4800)),
@@ -50,7 +50,7 @@ JournalViewer::JournalViewer(System& system, const ResourceStore& store, SoundMa
       sound_(sound),
       onLeave_(std::move(onLeave)),
       pageShown_(std::move(pageShown)) {
-    window.outerHeight = kOuterHeight;
+    window.outerHeight = kJournalOuterHeight;
     window.icon = FindPicture(store, "ICON");
     pagePicture_.Move(0, 0, 11760, 7410);
     pagePicture_.border = true;

@@ -21,14 +21,13 @@ namespace vaskar::picgen {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 const Colour cream{0.98, 0.94, 0.84};
 const Colour silhouette{0.09, 0.07, 0.07};
 
 void TraceArchedDoorway(cairo_t* cr, double x, double y, double width, double height) {
     cairo_move_to(cr, x, y + height);
     cairo_line_to(cr, x, y + width / 2);
-    cairo_arc(cr, x + width / 2, y + width / 2, width / 2, pi, 2 * pi);
+    cairo_arc(cr, x + width / 2, y + width / 2, width / 2, std::numbers::pi, 2 * std::numbers::pi);
     cairo_line_to(cr, x + width, y + height);
     cairo_close_path(cr);
 }
@@ -37,7 +36,7 @@ void TraceArchedDoorway(cairo_t* cr, double x, double y, double width, double he
 void DrawWalker(cairo_t* cr, double x, double ground, double height, double stride, bool skirt = false) {
     const double head = height * 0.13;
     SetColour(cr, silhouette);
-    cairo_arc(cr, x, ground - height + head, head, 0, 2 * pi);
+    cairo_arc(cr, x, ground - height + head, head, 0, 2 * std::numbers::pi);
     cairo_fill(cr);
     const double shoulders = ground - height + head * 2.3;
     const double hips = ground - height * 0.45;
@@ -90,7 +89,7 @@ void DrawDawn(const Artwork& art) {
     AddStop(glow.get(), 1, {1.0, 0.88, 0.6}, 0);
     cairo_set_source(cr, glow.get());
     cairo_paint(cr);
-    cairo_arc(cr, sunX, horizon, sunR, pi, 2 * pi);
+    cairo_arc(cr, sunX, horizon, sunR, std::numbers::pi, 2 * std::numbers::pi);
     SetColour(cr, {1.0, 0.93, 0.72});
     cairo_fill(cr);
 
@@ -125,7 +124,7 @@ void DrawDawn(const Artwork& art) {
     SetColour(cr, {0.07, 0.09, 0.08});
     for (int i = 0; i < 14; ++i) {
         const double lx = leaves.between(-0.02, 0.34) * w, ly = leaves.between(0.45, 0.53) * h;
-        cairo_arc(cr, lx, ly, leaves.between(0.04, 0.07) * h, 0, 2 * pi);
+        cairo_arc(cr, lx, ly, leaves.between(0.04, 0.07) * h, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
     }
     cairo_rectangle(cr, 0, h * 0.45, w * 0.34, shore - h * 0.45);
@@ -219,13 +218,13 @@ void DrawClosedDoor(const Artwork& art) {
     cairo_stroke(cr);
     // The keyhole disc in the wall beside it, and no key in it.
     const double discX = doorX + doorW + w * 0.07, discY = doorY + doorH * 0.45, discR = h * 0.035;
-    cairo_arc(cr, discX, discY, discR, 0, 2 * pi);
+    cairo_arc(cr, discX, discY, discR, 0, 2 * std::numbers::pi);
     SetColour(cr, {0.42, 0.38, 0.30});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 1.5);
     SetColour(cr, {0.20, 0.18, 0.14});
     cairo_stroke(cr);
-    cairo_arc(cr, discX, discY - discR * 0.2, discR * 0.22, 0, 2 * pi);
+    cairo_arc(cr, discX, discY - discR * 0.2, discR * 0.22, 0, 2 * std::numbers::pi);
     cairo_move_to(cr, discX - discR * 0.14, discY - discR * 0.1);
     cairo_line_to(cr, discX, discY + discR * 0.5);
     cairo_line_to(cr, discX + discR * 0.14, discY - discR * 0.1);

@@ -14,8 +14,6 @@ namespace vaskar::picgen {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 // Upright: the bow at the top, the bit at the bottom pointing right.
 void DrawKey(const Artwork& art) {
     cairo_t* cr = art.cr;
@@ -30,12 +28,12 @@ void DrawKey(const Artwork& art) {
     auto trace = [cr] {
         cairo_new_path(cr);
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 7.5, 6.8, 5.6, 0, 2 * pi);
+        cairo_arc(cr, 7.5, 6.8, 5.6, 0, 2 * std::numbers::pi);
         cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, 7.5, 6.8, 2.4, 2 * pi, 0);  // the hole
-        cairo_rectangle(cr, 6, 12, 3, 20);                 // shaft
-        cairo_rectangle(cr, 9, 24, 4, 2.6);                // bit, upper tooth
-        cairo_rectangle(cr, 9, 28.8, 4.5, 3.2);            // bit, lower tooth
+        cairo_arc_negative(cr, 7.5, 6.8, 2.4, 2 * std::numbers::pi, 0);  // the hole
+        cairo_rectangle(cr, 6, 12, 3, 20);                               // shaft
+        cairo_rectangle(cr, 9, 24, 4, 2.6);                              // bit, upper tooth
+        cairo_rectangle(cr, 9, 28.8, 4.5, 3.2);                          // bit, lower tooth
     };
     trace();
     cairo_set_line_width(cr, 1.8);
@@ -52,7 +50,7 @@ void DrawKey(const Artwork& art) {
     // A glint on the bow.
     cairo_set_line_width(cr, 1.0);
     cairo_set_source_rgba(cr, 1, 1, 0.9, 0.8);
-    cairo_arc(cr, 7.5, 6.8, 4.0, pi * 1.05, pi * 1.45);
+    cairo_arc(cr, 7.5, 6.8, 4.0, std::numbers::pi * 1.05, std::numbers::pi * 1.45);
     cairo_stroke(cr);
 }
 
@@ -75,7 +73,7 @@ void DrawMap(const Artwork& art) {
         r = random.between(0.75, 1.1);
     }
     auto point = [&](int i) {
-        const double angle = 2 * pi * i / points;
+        const double angle = 2 * std::numbers::pi * i / points;
         const double r = radius[static_cast<std::size_t>(i % points)];
         return std::pair{cx + rx * r * std::cos(angle), cy + ry * r * std::sin(angle)};
     };
@@ -104,7 +102,7 @@ void DrawMap(const Artwork& art) {
         const double px = left + 2 * rx * place.x, py = top + 2 * ry * place.y;
         const double r = std::max(1.5, h * 0.06);
         if (place.name == "sphere") {
-            cairo_arc(cr, px, py, r, 0, 2 * pi);
+            cairo_arc(cr, px, py, r, 0, 2 * std::numbers::pi);
             cairo_set_source_rgb(cr, 0.95, 0.76, 0.20);
             cairo_fill_preserve(cr);
             cairo_set_source_rgb(cr, 0.45, 0.30, 0.05);
@@ -112,7 +110,7 @@ void DrawMap(const Artwork& art) {
             cairo_stroke(cr);
         } else if (place.name == "cave") {
             cairo_move_to(cr, px - r * 1.2, py + r);
-            cairo_arc(cr, px, py + r * 0.2, r * 1.2, pi, 2 * pi);
+            cairo_arc(cr, px, py + r * 0.2, r * 1.2, std::numbers::pi, 2 * std::numbers::pi);
             cairo_line_to(cr, px + r * 1.2, py + r);
             cairo_close_path(cr);
             cairo_set_source_rgb(cr, 0.15, 0.11, 0.08);

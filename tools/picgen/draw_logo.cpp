@@ -13,7 +13,6 @@ namespace vaskar::picgen {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 const Colour wing{0.93, 0.89, 0.80};
 const Colour flame{1.0, 0.78, 0.35};
 
@@ -23,7 +22,7 @@ void WingPair(cairo_t* cr, double cx, double cy, double length, double breadth, 
         cairo_translate(cr, cx, cy);
         cairo_rotate(cr, side * angle);
         cairo_scale(cr, side * length, breadth);
-        cairo_arc(cr, 0.5, 0, 0.5, 0, 2 * pi);
+        cairo_arc(cr, 0.5, 0, 0.5, 0, 2 * std::numbers::pi);
         SetColour(cr, wing, alpha);
         cairo_fill(cr);
     }
@@ -38,7 +37,7 @@ void DrawMothEmblem(cairo_t* cr, double cx, double cy, double size) {
     AddStop(glow.get(), 0, flame, 0.45);
     AddStop(glow.get(), 1, flame, 0);
     cairo_set_source(cr, glow.get());
-    cairo_arc(cr, cx, flameY, size * 0.9, 0, 2 * pi);
+    cairo_arc(cr, cx, flameY, size * 0.9, 0, 2 * std::numbers::pi);
     cairo_fill(cr);
     cairo_move_to(cr, cx, flameY - size * 0.2);
     cairo_curve_to(cr, cx + size * 0.09, flameY - size * 0.05, cx + size * 0.07, flameY + size * 0.06, cx,
@@ -55,7 +54,7 @@ void DrawMothEmblem(cairo_t* cr, double cx, double cy, double size) {
     cairo_save(cr);
     cairo_translate(cr, cx, mothY + size * 0.02);
     cairo_scale(cr, size * 0.045, size * 0.2);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(cr);
     SetColour(cr, {0.45, 0.38, 0.30});
     cairo_fill(cr);

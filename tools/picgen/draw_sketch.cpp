@@ -21,7 +21,6 @@ namespace vaskar::picgen {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 const Colour inkColour{0.17, 0.16, 0.27};
 
 // A pen for one sketch: it strokes whatever path has been traced with a
@@ -94,7 +93,7 @@ private:
         cairo_path_t* path = cairo_copy_path_flat(cr_);
         cairo_new_path(cr_);
         std::array<double, 4> phase{};
-        for (double& p : phase) p = random_.between(0, 2 * pi);
+        for (double& p : phase) p = random_.between(0, 2 * std::numbers::pi);
         double travelled = 0, lastX = 0, lastY = 0;
         const auto to = [&](double x, double y, bool move) {
             const double dx =
@@ -144,7 +143,7 @@ void TraceBlob(Pen& pen, double cx, double cy, double rx, double ry, int points,
     cairo_t* cr = pen.cr();
     std::vector<std::pair<double, double>> ring;
     for (int i = 0; i < points; ++i) {
-        const double angle = 2 * pi * i / points;
+        const double angle = 2 * std::numbers::pi * i / points;
         const double r = pen.random().between(1 - roughness, 1 + roughness * 0.6);
         ring.push_back({cx + rx * r * std::cos(angle), cy + ry * r * std::sin(angle)});
     }
@@ -207,7 +206,7 @@ void GaelinIsland(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
             TraceBlob(pen, px, py + 9, 14, 6, 7, 0.2);  // its rock
             pen.ink(1.2);
             cairo_new_sub_path(cr);
-            cairo_arc(cr, px, py, 8, 0, 2 * pi);
+            cairo_arc(cr, px, py, 8, 0, 2 * std::numbers::pi);
             pen.ink(1.5);
             pen.line(px - 8, py, px + 8, py, 0.8);
         } else if (place.name == "cave") {
@@ -344,7 +343,7 @@ void CissarKeypad(Pen& pen, const HandwrittenPage& page, const WritingBox& b) {
             for (const int n : numbers->second) label += (label.empty() ? "" : ",") + std::to_string(n);
             const double lx = right ? kx + key + gap * 2.2 : kx - gap * 2.2;
             cairo_new_sub_path(cr);
-            cairo_arc(cr, lx, ky + key / 2, key * 0.24, 0, 2 * pi);
+            cairo_arc(cr, lx, ky + key / 2, key * 0.24, 0, 2 * std::numbers::pi);
             pen.ink(1.1, 0.7);
             pen.write(label, lx, ky + key / 2 + key * 0.12, key * 0.33);
         }
@@ -411,7 +410,7 @@ void Ship(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
     const double fx = x + w * 0.8, fy = deck - 50, r = 22;
     pen.line(fx, deck - 6, fx, fy, 1.6);
     for (int blade = 0; blade < 4; ++blade) {
-        const double a = blade * pi / 2 + 0.4;
+        const double a = blade * std::numbers::pi / 2 + 0.4;
         cairo_move_to(cr, fx, fy);
         cairo_curve_to(cr, fx + r * std::cos(a - 0.3), fy + r * std::sin(a - 0.3), fx + r * std::cos(a + 0.25),
                        fy + r * std::sin(a + 0.25), fx + r * 0.95 * std::cos(a + 0.35),
@@ -432,7 +431,7 @@ void Ship(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
     cairo_line_to(cr, wx + 70, wy - 12);
     pen.ink(5);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, wx + 78, wy - 14, 10, 0.9 * pi, 2.6 * pi);
+    cairo_arc(cr, wx + 78, wy - 14, 10, 0.9 * std::numbers::pi, 2.6 * std::numbers::pi);
     pen.ink(2.5);
     pen.write("wrench", wx + 30, wy + 30, 18);
     Arrow(pen, wx + 95, wy - 20, fx - 6, deck + 4, 8);
@@ -455,7 +454,7 @@ void NaraDoor(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
     const auto TraceDoor = [&] {
         cairo_move_to(cr, dx, bottom);
         cairo_line_to(cr, dx, dy + dw / 2);
-        cairo_arc(cr, dx + dw / 2, dy + dw / 2, dw / 2, pi, 2 * pi);
+        cairo_arc(cr, dx + dw / 2, dy + dw / 2, dw / 2, std::numbers::pi, 2 * std::numbers::pi);
         cairo_line_to(cr, dx + dw, bottom);
         cairo_close_path(cr);
     };
@@ -469,12 +468,12 @@ void NaraDoor(Pen& pen, const HandwrittenPage&, const WritingBox& b) {
     // The keyhole disc.
     const double kx = dx + dw + w * 0.17, ky = dy + (bottom - dy) * 0.45;
     cairo_new_sub_path(cr);
-    cairo_arc(cr, kx, ky, 15, 0, 2 * pi);
+    cairo_arc(cr, kx, ky, 15, 0, 2 * std::numbers::pi);
     SetColour(cr, {0.93, 0.88, 0.76});
     cairo_fill_preserve(cr);
     pen.ink(1.8);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, kx, ky - 3, 3.5, 0, 2 * pi);
+    cairo_arc(cr, kx, ky - 3, 3.5, 0, 2 * std::numbers::pi);
     cairo_move_to(cr, kx - 2.5, ky - 1);
     cairo_line_to(cr, kx, ky + 8);
     cairo_line_to(cr, kx + 2.5, ky - 1);

@@ -15,8 +15,6 @@ namespace vaskar::picgen {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 const Colour stone{0.22, 0.21, 0.19};
 const Colour unlit{0.45, 0.40, 0.34};
 const Colour lit{1.0, 0.85, 0.16};
@@ -60,7 +58,7 @@ void DrawSymbol(const Artwork& art, int index, bool on, double cx, double cy, do
         AddStop(glow.get(), 0, lit, 0.35);
         AddStop(glow.get(), 1, lit, 0.0);
         cairo_set_source(cr, glow.get());
-        cairo_arc(cr, cx, cy, size * 0.55, 0, 2 * pi);
+        cairo_arc(cr, cx, cy, size * 0.55, 0, 2 * std::numbers::pi);
         cairo_fill(cr);
         for (int i = 4; i >= 1; --i) {
             StrokeGlyph(cr, index, cx, cy, r, width * (1 + i * 0.9), lit, 0.09);

@@ -7,9 +7,7 @@
 
 namespace vaskar::picgen {
 
-namespace {
-constexpr double pi = std::numbers::pi;
-}  // namespace
+namespace {}  // namespace
 
 void TraceGlyph(cairo_t* cr, Glyph glyph) {
     switch (glyph) {
@@ -18,7 +16,7 @@ void TraceGlyph(cairo_t* cr, Glyph glyph) {
         const int steps = 120;
         for (int i = 0; i <= steps; ++i) {
             const double t = static_cast<double>(i) / steps;
-            const double angle = t * turns * 2 * pi;
+            const double angle = t * turns * 2 * std::numbers::pi;
             const double r = 0.1 + 0.82 * t;
             const double x = r * std::cos(angle);
             const double y = r * std::sin(angle);
@@ -37,16 +35,16 @@ void TraceGlyph(cairo_t* cr, Glyph glyph) {
             const double base = -0.28 + row * 0.56;
             for (int i = 0; i <= 60; ++i) {
                 const double x = -0.9 + 1.8 * i / 60.0;
-                const double y = base + 0.26 * std::sin(x * 1.5 * pi);
+                const double y = base + 0.26 * std::sin(x * 1.5 * std::numbers::pi);
                 i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
             }
         }
         break;
     case Glyph::RingDot:
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 0.8, 0, 2 * pi);
+        cairo_arc(cr, 0, 0, 0.8, 0, 2 * std::numbers::pi);
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 0.12, 0, 2 * pi);
+        cairo_arc(cr, 0, 0, 0.12, 0, 2 * std::numbers::pi);
         break;
     case Glyph::Cross:
         cairo_move_to(cr, 0, -0.85);
@@ -66,12 +64,12 @@ void TraceGlyph(cairo_t* cr, Glyph glyph) {
         break;
     case Glyph::Circle:
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 0.8, 0, 2 * pi);
+        cairo_arc(cr, 0, 0, 0.8, 0, 2 * std::numbers::pi);
         break;
     case Glyph::Crescent:  // horns to the right
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 0.82, 0.28 * pi, 1.72 * pi);
-        cairo_arc_negative(cr, 0.34, 0, 0.62, 1.62 * pi, 0.38 * pi);
+        cairo_arc(cr, 0, 0, 0.82, 0.28 * std::numbers::pi, 1.72 * std::numbers::pi);
+        cairo_arc_negative(cr, 0.34, 0, 0.62, 1.62 * std::numbers::pi, 0.38 * std::numbers::pi);
         cairo_close_path(cr);
         break;
     case Glyph::Arrow:  // pointing up
@@ -83,11 +81,11 @@ void TraceGlyph(cairo_t* cr, Glyph glyph) {
         break;
     case Glyph::FilledCircle:
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 0.72, 0, 2 * pi);
+        cairo_arc(cr, 0, 0, 0.72, 0, 2 * std::numbers::pi);
         break;
     case Glyph::NotchedCircle:  // a ring with a wedge cut from its top
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 0, 0.8, -0.38 * pi, 1.38 * pi);
+        cairo_arc(cr, 0, 0, 0.8, -0.38 * std::numbers::pi, 1.38 * std::numbers::pi);
         cairo_line_to(cr, 0, -0.3);
         cairo_close_path(cr);
         break;

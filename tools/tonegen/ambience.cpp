@@ -13,7 +13,6 @@ namespace vaskar::tonegen {
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double overhang = 3.0;  // seconds rendered past the loop for the cross-fade
 
 // A slow curve in 0..1 that repeats a whole number of times over the loop,

@@ -8,12 +8,11 @@
 #include "tools/common/random.h"
 #include "tools/tonegen/sound_file.h"
 #include "tools/tonegen/stereo.h"
+#include "tools/tonegen/synth.h"
 
 namespace vaskar::tonegen {
 
 namespace {
-
-constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // A chord held over whole bars: consecutive bars with the same chord are one.
 struct HeldChord {

@@ -12,8 +12,6 @@ namespace vaskar::tonegen {
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
-
 // Cuts or pads to `seconds` and fades the last stretch out to silence.
 Stereo Finish(Stereo sound, double seconds, double fadeSeconds) {
     const std::size_t frames = FramesFor(seconds);

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <numbers>
 #include <vector>
 
 namespace vaskar::tonegen {
+
+inline constexpr double kTwoPi = 2 * std::numbers::pi;
 
 constexpr int kSampleRate = 44100;
 
