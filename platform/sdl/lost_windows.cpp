@@ -10,9 +10,22 @@ namespace {
 // Xlib keeps one error handler for the whole process; the one it had before
 // ours still answers every other error.
 XErrorHandler previousHandler = nullptr;
+// The first of GLX's own error codes on this display, or 0 before the first
+// window is made (or without GLX). An error handler may send no request, so
+// it is asked for beforehand.
+int glxErrorBase = 0;
+
+bool LostDrawableError(int code) {
+    if (code == BadWindow || code == BadDrawable) return true;
+    // GLXBadDrawable, GLXBadCurrentWindow, GLXBadCurrentDrawable, GLXBadWindow:
+    // the GL driver swapping buffers on a window destroyed a moment before.
+    if (glxErrorBase <= 0) return false;
+    const int glx = code - glxErrorBase;
+    return glx == 2 || glx == 5 || glx == 11 || glx == 12;
+}
 
 int IgnoreLostWindows(Display* display, XErrorEvent* error) {
-    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    if (LostDrawableError(error->error_code)) return 0;
     return previousHandler ? previousHandler(display, error) : 0;
 }
 
@@ -25,6 +38,16 @@ void SurviveLostWindows() {
 void HearOfLostWindows() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void LearnLostWindowErrors(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (glxErrorBase != 0 || !window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    int opcode = 0, eventBase = 0, errorBase = 0;
+    glxErrorBase = XQueryExtension(info.info.x11.display, "GLX", &opcode, &eventBase, &errorBase) ? errorBase : -1;
 }
 
 unsigned long XWindowOf(SDL_Window* window) {

@@ -17,6 +17,10 @@ void SurviveLostWindows();
 // window destroyed. Does nothing off X11.
 void HearOfLostWindows();
 
+// Learns, from the first window made, which of the display's error codes are
+// GLX's, so that those about a lost window are passed over too.
+void LearnLostWindowErrors(SDL_Window* window);
+
 // The X window an SDL window is drawn in; 0 off X11.
 unsigned long XWindowOf(SDL_Window* window);
 

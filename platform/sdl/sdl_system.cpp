@@ -242,6 +242,7 @@ void SdlSystem::WindowShown(Window& window) {
             std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
             return;
         }
+        LearnLostWindowErrors(made->window);
         if (!SoftwareAsked()) {
             made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_TARGETTEXTURE);
             if (SDL_RendererInfo info{}; made->renderer && SDL_GetRendererInfo(made->renderer, &info) == 0 &&
