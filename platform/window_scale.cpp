@@ -99,4 +99,59 @@ void MagnifyPixels(const std::uint8_t* from, int fromPitch, int width, int heigh
     }
 }
 
+namespace {
+
+// The first pixel of a row, from `from` on, that differs from its magnified
+// copy, or `width`; and the last one, or -1.
+template <int kScale>
+int FirstChanged(const std::uint8_t* now, const std::uint8_t* shown, int width, int scale, int from) {
+    const int step = kScale > 0 ? kScale : scale;
+    int x = from;
+#if defined(__SSE2__)
+    if constexpr (kScale == 2) {
+        // Four pixels at a time against the even pixels of eight shown.
+        for (; x + 4 <= width; x += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x * 4));
+            const __m128 lo = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + x * 8)));
+            const __m128 hi = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + x * 8 + 16)));
+            const __m128i even = _mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, even)) != 0xFFFF) break;
+        }
+    }
+#endif
+    for (; x < width; ++x) {
+        if (std::memcmp(now + x * 4, shown + static_cast<std::ptrdiff_t>(x) * step * 4, 4) != 0) return x;
+    }
+    return width;
+}
+
+int LastChanged(const std::uint8_t* now, const std::uint8_t* shown, int width, int scale, int downTo) {
+    for (int x = width - 1; x >= downTo; --x) {
+        if (std::memcmp(now + x * 4, shown + static_cast<std::ptrdiff_t>(x) * scale * 4, 4) != 0) return x;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::optional<PixelArea> ChangedArea(const std::uint8_t* now, int nowPitch, int width, int height, int scale,
+                                     const std::uint8_t* shown, int shownPitch) {
+    const auto first = scale == 1 ? &FirstChanged<1> : scale == 2 ? &FirstChanged<2> : &FirstChanged<0>;
+    int left = width, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = now + static_cast<std::ptrdiff_t>(y) * nowPitch;
+        const std::uint8_t* shownRow = shown + static_cast<std::ptrdiff_t>(y) * scale * shownPitch;
+        if (scale == 1 && std::memcmp(row, shownRow, static_cast<std::size_t>(width) * 4) == 0) continue;
+        const int changed = first(row, shownRow, width, scale, 0);
+        if (changed == width) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, changed);
+        // Only the pixels right of those known to change need looking at.
+        right = std::max(right, LastChanged(row, shownRow, width, scale, std::max(changed, right + 1)));
+    }
+    if (top < 0) return std::nullopt;
+    return PixelArea{left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace vaskar

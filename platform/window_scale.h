@@ -62,4 +62,16 @@ PixelPoint ScaledPlace(PixelPoint place, int scale, PixelSize size, PixelSize sc
 void MagnifyPixels(const std::uint8_t* from, int fromPitch, int width, int height, int scale, std::uint8_t* to,
                    int toPitch);
 
+struct PixelArea {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const PixelArea&, const PixelArea&) = default;
+};
+
+// The smallest area of the width x height pixels at `now` (as MagnifyPixels
+// takes them) whose pixels differ from what MagnifyPixels made of the last
+// ones at `shown`, read at the top left pixel of each square; nothing when
+// no pixel does. Only that area needs magnifying and showing again.
+std::optional<PixelArea> ChangedArea(const std::uint8_t* now, int nowPitch, int width, int height, int scale,
+                                     const std::uint8_t* shown, int shownPitch);
+
 }  // namespace vaskar

@@ -180,5 +180,50 @@ TEST(MagnifyPixels, MakesEachPixelASquareOfCopies) {
     }
 }
 
+// Only what changed is magnified and shown again: the box round every pixel
+// that differs from the magnified picture, at each scale, with changes in the
+// four-pixel blocks and in the pixels past them, in one byte of a pixel, and
+// none at all.
+TEST(ChangedArea, BoxesEveryPixelThatDiffersFromWhatIsShown) {
+    struct Change {
+        int x, y, byte;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Change> changes;
+        std::optional<PixelArea> area;
+    };
+    constexpr int kWidth = 11, kHeight = 5, kPitch = kWidth * 4 + 8;
+    // clang-format off
+    const Case cases[] = {
+        {"nothing", {}, std::nullopt},
+        {"the top left pixel", {{0, 0, 0}}, PixelArea{0, 0, 1, 1}},
+        {"the bottom right pixel, its alpha byte", {{10, 4, 3}}, PixelArea{10, 4, 1, 1}},
+        {"inside the first block", {{2, 1, 1}}, PixelArea{2, 1, 1, 1}},
+        {"past the blocks", {{9, 3, 2}}, PixelArea{9, 3, 1, 1}},
+        {"a box from two corners", {{1, 1, 0}, {8, 3, 0}}, PixelArea{1, 1, 8, 3}},
+        {"a later row further left and right", {{5, 0, 0}, {6, 1, 0}, {0, 2, 0}, {10, 4, 0}}, PixelArea{0, 0, 11, 5}},
+        {"rows apart, the lower one inside", {{3, 0, 0}, {7, 0, 0}, {5, 4, 0}}, PixelArea{3, 0, 5, 5}},
+    };
+    // clang-format on
+    for (const int scale : {1, 2, 3}) {
+        std::vector<std::uint8_t> before(kPitch * kHeight, 0xEE);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth * 4; ++x) before[y * kPitch + x] = static_cast<std::uint8_t>(7 * y + x);
+        }
+        const int shownPitch = kWidth * scale * 4 + 12;
+        std::vector<std::uint8_t> shown(static_cast<std::size_t>(shownPitch) * kHeight * scale, 0x55);
+        MagnifyPixels(before.data(), kPitch, kWidth, kHeight, scale, shown.data(), shownPitch);
+        for (const Case& c : cases) {
+            std::vector<std::uint8_t> now = before;
+            for (const Change& change : c.changes) now[change.y * kPitch + change.x * 4 + change.byte] ^= 0x80;
+            // What lies past each row's pixels is no part of the picture.
+            for (int y = 0; y < kHeight; ++y) now[y * kPitch + kWidth * 4] ^= 0xFF;
+            EXPECT_EQ(ChangedArea(now.data(), kPitch, kWidth, kHeight, scale, shown.data(), shownPitch), c.area)
+                << c.what << " at scale " << scale;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vaskar

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "platform/gl_driver.h"
 #include "platform/page_opener.h"
 #include "platform/printable.h"
 #include "platform/sdl/lost_windows.h"
@@ -35,6 +37,16 @@ struct SdlSystem::Native {
     // window's own surface: no texture the window's size, no pixel-by-pixel
     // stretch, no read-back.
     SDL_Surface* canvasSurface = nullptr;
+    // What the window's surface last showed, whole: the surface, its size,
+    // where the canvas went and how large. While it stays the same only
+    // what changed is copied again; anything that may have spoilt what the
+    // display shows (an exposure, a resize) forgets it.
+    struct Shown {
+        SDL_Surface* surface = nullptr;
+        int width = 0, height = 0, x = 0, y = 0, scale = 0;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    std::optional<Shown> shownAs;
     ~Native() {
         painter.reset();
         if (canvas) SDL_DestroyTexture(canvas);
@@ -222,6 +234,24 @@ std::uint32_t DrawingFormat(SDL_Window* window, SDL_Renderer* renderer) {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
+// Whether the renderer draws on the CPU: SDL's software renderer, or a GL
+// driver that rasterises in software (Mesa's llvmpipe and softpipe, as under
+// Xvfb or on a machine without a GPU driver). Either way a window magnified
+// by whole numbers looks the same drawn on our own surface, at a fraction of
+// the cost and memory.
+bool RasterisesOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (!info.name || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    // The renderer's context is current on this thread once it is made.
+    constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    return name && GlRendererIsSoftware(name);
+}
+
 }  // namespace
 
 std::uint32_t SdlSystem::NativeId(const Window& window) const {
@@ -243,13 +273,16 @@ void SdlSystem::WindowShown(Window& window) {
             return;
         }
         LearnLostWindowErrors(made->window);
-        if (!SoftwareAsked()) {
+        if (!SoftwareAsked() && !noGpu_) {
             made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_TARGETTEXTURE);
-            if (SDL_RendererInfo info{}; made->renderer && SDL_GetRendererInfo(made->renderer, &info) == 0 &&
-                                         (info.flags & SDL_RENDERER_SOFTWARE)) {
-                // No GPU: drawing on our own surface is the cheaper way.
+            if (made->renderer && RasterisesOnCpu(made->renderer)) {
+                // No GPU: drawing on our own surface is the cheaper way, for
+                // the same picture. The window surface must then be SDL's
+                // plain one, not a texture of the same GL driver.
                 SDL_DestroyRenderer(made->renderer);
                 made->renderer = nullptr;
+                noGpu_ = true;
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             }
         }
         if (made->renderer) {
@@ -284,6 +317,7 @@ void SdlSystem::WindowShown(Window& window) {
         SDL_SetWindowFullscreen(native->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_ShowWindow(native->window);
     SDL_RaiseWindow(native->window);
+    native->shownAs.reset();
     dirty_ = true;
 }
 
@@ -390,6 +424,7 @@ void SdlSystem::Handle(const SDL_Event& event) {
         default:
             break;
         }
+        if (Native* native = NativeOf(*window)) native->shownAs.reset();
         dirty_ = true;
         return;
     }
@@ -477,25 +512,51 @@ void SdlSystem::CopyToWindowSurface(Native& native, const WindowScale& scale) {
     if (!shown) return;
     const PixelSize size = scale.Scaled();
     SDL_Rect target{scale.offset.x, scale.offset.y, size.width, size.height};
-    if (target.x > 0 || target.y > 0 || target.w < shown->w || target.h < shown->h) {
-        SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
-    }
     SDL_Surface* canvas = native.canvasSurface;
     const bool fits = target.x >= 0 && target.y >= 0 && target.x + target.w <= shown->w &&
                       target.y + target.h <= shown->h && size.width == canvas->w * scale.scale &&
                       size.height == canvas->h * scale.scale;
-    if (fits && shown->format->format == canvas->format->format && SDL_LockSurface(shown) == 0) {
-        auto* to = static_cast<std::uint8_t*>(shown->pixels) + static_cast<std::ptrdiff_t>(target.y) * shown->pitch +
-                   static_cast<std::ptrdiff_t>(target.x) * 4;
-        MagnifyPixels(static_cast<const std::uint8_t*>(canvas->pixels), canvas->pitch, canvas->w, canvas->h,
-                      scale.scale, to, shown->pitch);
-        SDL_UnlockSurface(shown);
-    } else {
+    if (!fits || shown->format->format != canvas->format->format || SDL_LockSurface(shown) != 0) {
         // A window surface in another format, or of a size the window
         // manager chose: SDL converts and clips.
+        SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
         SDL_BlitScaled(canvas, nullptr, shown, &target);
+        SDL_UpdateWindowSurface(native.window);
+        native.shownAs.reset();
+        return;
     }
-    SDL_UpdateWindowSurface(native.window);
+    auto* to = static_cast<std::uint8_t*>(shown->pixels) + static_cast<std::ptrdiff_t>(target.y) * shown->pitch +
+               static_cast<std::ptrdiff_t>(target.x) * 4;
+    const auto* from = static_cast<const std::uint8_t*>(canvas->pixels);
+    const Native::Shown now{shown, shown->w, shown->h, target.x, target.y, scale.scale};
+    if (native.shownAs != now) {
+        // A new surface, place or scale: all of it, on black.
+        if (target.x > 0 || target.y > 0 || target.w < shown->w || target.h < shown->h) {
+            SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+        }
+        MagnifyPixels(from, canvas->pitch, canvas->w, canvas->h, scale.scale, to, shown->pitch);
+        SDL_UnlockSurface(shown);
+        SDL_UpdateWindowSurface(native.window);
+        native.shownAs = now;
+        return;
+    }
+    // The surface still holds the last picture: only what changed since is
+    // magnified and handed to the display.
+    const std::optional<PixelArea> changed =
+        ChangedArea(from, canvas->pitch, canvas->w, canvas->h, scale.scale, to, shown->pitch);
+    if (changed) {
+        const int s = scale.scale;
+        MagnifyPixels(from + static_cast<std::ptrdiff_t>(changed->y) * canvas->pitch + changed->x * 4, canvas->pitch,
+                      changed->width, changed->height, s,
+                      to + static_cast<std::ptrdiff_t>(changed->y) * s * shown->pitch + changed->x * s * 4,
+                      shown->pitch);
+    }
+    SDL_UnlockSurface(shown);
+    if (changed) {
+        const SDL_Rect area{target.x + changed->x * scale.scale, target.y + changed->y * scale.scale,
+                            changed->width * scale.scale, changed->height * scale.scale};
+        SDL_UpdateWindowSurfaceRects(native.window, &area, 1);
+    }
 }
 
 std::optional<PixelSize> SdlSystem::OutputSize(const Native& native) const {

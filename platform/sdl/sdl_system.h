@@ -111,6 +111,7 @@ private:
     bool fullscreen_ = false;
     bool quitting_ = false;
     bool dirty_ = true;
+    bool noGpu_ = false;  // the GL driver proved to rasterise on the CPU
 };
 
 }  // namespace vaskar
