@@ -89,6 +89,13 @@ void WidenRow(const std::uint8_t* source, int width, int scale, std::uint8_t* ou
 void MagnifyPixels(const std::uint8_t* from, int fromPitch, int width, int height, int scale, std::uint8_t* to,
                    int toPitch) {
     const auto rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(scale) * 4;
+    if (scale == 1) {
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toPitch,
+                        from + static_cast<std::ptrdiff_t>(y) * fromPitch, rowBytes);
+        }
+        return;
+    }
     const auto widen = scale == 2 ? &WidenRow<2> : scale == 3 ? &WidenRow<3> : &WidenRow<0>;
     for (int y = 0; y < height; ++y) {
         std::uint8_t* first = to + static_cast<std::ptrdiff_t>(y) * scale * toPitch;
@@ -101,35 +108,55 @@ void MagnifyPixels(const std::uint8_t* from, int fromPitch, int width, int heigh
 
 namespace {
 
-// The first pixel of a row, from `from` on, that differs from its magnified
-// copy, or `width`; and the last one, or -1.
-template <int kScale>
-int FirstChanged(const std::uint8_t* now, const std::uint8_t* shown, int width, int scale, int from) {
-    const int step = kScale > 0 ? kScale : scale;
-    int x = from;
 #if defined(__SSE2__)
-    if constexpr (kScale == 2) {
-        // Four pixels at a time against the even pixels of eight shown.
-        for (; x + 4 <= width; x += 4) {
-            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now + x * 4));
-            const __m128 lo = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + x * 8)));
-            const __m128 hi = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + x * 8 + 16)));
-            const __m128i even = _mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, even)) != 0xFFFF) break;
-        }
+// Whether four pixels at `now` are the four at `shown` (kScale 1) or the
+// even ones of the eight there (kScale 2, each pixel shown twice).
+template <int kScale>
+bool SameFour(const std::uint8_t* now, const std::uint8_t* shown) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(now));
+    __m128i was;
+    if constexpr (kScale == 1) {
+        was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown));
+    } else {
+        const __m128 lo = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shown)));
+        const __m128 hi = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + 16)));
+        was = _mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
     }
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(four, was)) == 0xFFFF;
+}
 #endif
-    for (; x < width; ++x) {
-        if (std::memcmp(now + x * 4, shown + static_cast<std::ptrdiff_t>(x) * step * 4, 4) != 0) return x;
-    }
-    return width;
+
+bool SamePixel(const std::uint8_t* now, const std::uint8_t* shown, int x, int step) {
+    return std::memcmp(now + x * 4, shown + static_cast<std::ptrdiff_t>(x) * step * 4, 4) == 0;
 }
 
-int LastChanged(const std::uint8_t* now, const std::uint8_t* shown, int width, int scale, int downTo) {
-    for (int x = width - 1; x >= downTo; --x) {
-        if (std::memcmp(now + x * 4, shown + static_cast<std::ptrdiff_t>(x) * scale * 4, 4) != 0) return x;
+// The first pixel of a row that differs from its magnified copy, or `width`.
+template <int kScale>
+int FirstChanged(const std::uint8_t* now, const std::uint8_t* shown, int width, int scale) {
+    const int step = kScale > 0 ? kScale : scale;
+    int x = 0;
+#if defined(__SSE2__)
+    if constexpr (kScale == 1 || kScale == 2) {
+        while (x + 4 <= width && SameFour<kScale>(now + x * 4, shown + x * kScale * 4)) x += 4;
     }
-    return -1;
+#endif
+    while (x < width && SamePixel(now, shown, x, step)) ++x;
+    return x;
+}
+
+// The last pixel of a row, down to `downTo`, that differs from its
+// magnified copy, or downTo - 1.
+template <int kScale>
+int LastChanged(const std::uint8_t* now, const std::uint8_t* shown, int width, int scale, int downTo) {
+    const int step = kScale > 0 ? kScale : scale;
+    int x = width;  // the pixels from x on are as shown
+#if defined(__SSE2__)
+    if constexpr (kScale == 1 || kScale == 2) {
+        while (x - 4 >= downTo && SameFour<kScale>(now + (x - 4) * 4, shown + (x - 4) * kScale * 4)) x -= 4;
+    }
+#endif
+    while (x > downTo && SamePixel(now, shown, x - 1, step)) --x;
+    return x - 1;
 }
 
 }  // namespace
@@ -137,18 +164,19 @@ int LastChanged(const std::uint8_t* now, const std::uint8_t* shown, int width, i
 std::optional<PixelArea> ChangedArea(const std::uint8_t* now, int nowPitch, int width, int height, int scale,
                                      const std::uint8_t* shown, int shownPitch) {
     const auto first = scale == 1 ? &FirstChanged<1> : scale == 2 ? &FirstChanged<2> : &FirstChanged<0>;
+    const auto last = scale == 1 ? &LastChanged<1> : scale == 2 ? &LastChanged<2> : &LastChanged<0>;
     int left = width, right = -1, top = -1, bottom = -1;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = now + static_cast<std::ptrdiff_t>(y) * nowPitch;
         const std::uint8_t* shownRow = shown + static_cast<std::ptrdiff_t>(y) * scale * shownPitch;
         if (scale == 1 && std::memcmp(row, shownRow, static_cast<std::size_t>(width) * 4) == 0) continue;
-        const int changed = first(row, shownRow, width, scale, 0);
+        const int changed = first(row, shownRow, width, scale);
         if (changed == width) continue;
         if (top < 0) top = y;
         bottom = y;
         left = std::min(left, changed);
         // Only the pixels right of those known to change need looking at.
-        right = std::max(right, LastChanged(row, shownRow, width, scale, std::max(changed, right + 1)));
+        right = std::max(right, last(row, shownRow, width, scale, std::max(changed, right + 1)));
     }
     if (top < 0) return std::nullopt;
     return PixelArea{left, top, right - left + 1, bottom - top + 1};

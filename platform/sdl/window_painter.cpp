@@ -37,7 +37,10 @@ SDL_Rect PixelRect(const Control& c) {
 
 }  // namespace
 
-WindowPainter::WindowPainter(SDL_Renderer* renderer, std::uint32_t format) : renderer_(renderer), format_(format) {}
+WindowPainter::WindowPainter(SDL_Renderer* renderer, std::uint32_t format) : renderer_(renderer), format_(format) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 WindowPainter::~WindowPainter() {
     for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
@@ -46,34 +49,67 @@ WindowPainter::~WindowPainter() {
     }
 }
 
-SDL_Texture* WindowPainter::TextureFor(const Image& image) {
+// A picture copied straight into a texture SDL's software renderer holds in
+// memory, in the window's format, when it is opaque there (or the format
+// keeps alpha): no buffer between, no second copy.
+SDL_Texture* WindowPainter::SoftwareTextureFor(const Image& image, bool& opaque) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    const auto width = static_cast<std::size_t>(image.width);
+    opaque = true;
+    for (int y = 0; y < image.height; ++y) {
+        opaque &= CopyToBgra(image.rgba.data() + static_cast<std::size_t>(y) * width * 4, width,
+                             static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+    }
+    SDL_UnlockTexture(texture);
+    if (!opaque && format_ != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+const WindowPainter::Cached* WindowPainter::CachedFor(const Image& image) {
     auto it = textures_.find(image.id);
     if (it == textures_.end()) {
-        // Converted once to the format the window draws in: an opaque
-        // picture is then copied without blending or conversion.
-        const auto pixels = std::make_unique_for_overwrite<std::uint8_t[]>(image.rgba.size());
-        const int pitch = image.width * 4;
         bool opaque = false;
-        if (DrawsInBgra(format_)) {
-            opaque = CopyToBgra(image.rgba.data(), image.rgba.size() / 4, pixels.get());
-        } else {
-            opaque = Opaque(image);
-            if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
-                                  opaque ? format_ : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888), pixels.get(),
-                                  pitch) != 0) {
-                return nullptr;
+        SDL_Texture* texture = software_ && DrawsInBgra(format_) ? SoftwareTextureFor(image, opaque) : nullptr;
+        if (!texture) {
+            // Converted once to the format the window draws in: an opaque
+            // picture is then copied without blending or conversion.
+            const auto pixels = std::make_unique_for_overwrite<std::uint8_t[]>(image.rgba.size());
+            const int pitch = image.width * 4;
+            if (DrawsInBgra(format_)) {
+                opaque = CopyToBgra(image.rgba.data(), image.rgba.size() / 4, pixels.get());
+            } else {
+                opaque = Opaque(image);
+                if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
+                                      opaque ? format_ : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888),
+                                      pixels.get(), pitch) != 0) {
+                    return nullptr;
+                }
             }
+            const std::uint32_t format = opaque ? format_ : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+            texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+            if (!texture) return nullptr;
+            SDL_UpdateTexture(texture, nullptr, pixels.get(), pitch);
         }
-        const std::uint32_t format = opaque ? format_ : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
-        SDL_Texture* texture =
-            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-        if (!texture) return nullptr;
-        SDL_UpdateTexture(texture, nullptr, pixels.get(), pitch);
         SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        it = textures_.emplace(image.id, Cached{texture, false}).first;
+        it = textures_.emplace(image.id, Cached{texture, opaque, false}).first;
     }
     it->second.used = true;
-    return it->second.texture;
+    return &it->second;
+}
+
+SDL_Texture* WindowPainter::TextureFor(const Image& image) {
+    const Cached* cached = CachedFor(image);
+    return cached ? cached->texture : nullptr;
 }
 
 TTF_Font* WindowPainter::Font(bool bold, double points) {
@@ -141,13 +177,17 @@ void WindowPainter::DrawControl(const Control& c) {
 void WindowPainter::Paint(const Window& window) {
     for (auto& [id, cached] : textures_) cached.used = false;
 
-    SDL_SetRenderDrawColor(renderer_, window.background.r, window.background.g, window.background.b, 255);
-    SDL_RenderClear(renderer_);
-    if (window.backgroundPicture) {
-        if (SDL_Texture* texture = TextureFor(*window.backgroundPicture)) {
-            const SDL_Rect natural{0, 0, window.backgroundPicture->width, window.backgroundPicture->height};
-            SDL_RenderCopy(renderer_, texture, nullptr, &natural);
-        }
+    // An opaque background picture as large as the window hides the colour.
+    const Image* background = window.backgroundPicture.get();
+    const Cached* backdrop = background ? CachedFor(*background) : nullptr;
+    if (!backdrop || !backdrop->opaque || background->width < TwipsToPixels(window.clientWidth) ||
+        background->height < TwipsToPixels(window.clientHeight)) {
+        SDL_SetRenderDrawColor(renderer_, window.background.r, window.background.g, window.background.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    if (backdrop) {
+        const SDL_Rect natural{0, 0, background->width, background->height};
+        SDL_RenderCopy(renderer_, backdrop->texture, nullptr, &natural);
     }
     for (const Control* c : window.DrawOrder()) {
         if (c->visible) DrawControl(*c);

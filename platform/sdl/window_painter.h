@@ -31,17 +31,22 @@ public:
     void Paint(const Window& window);
 
 private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        bool used = false;
+    };
+    // Each picture's texture, made at its first use and kept while it is drawn.
+    const Cached* CachedFor(const Image& image);
     SDL_Texture* TextureFor(const Image& image);
+    SDL_Texture* SoftwareTextureFor(const Image& image, bool& opaque);
     void DrawControl(const Control& control);
     void DrawText(const Control& control);
     TTF_Font* Font(bool bold, double points);
 
-    struct Cached {
-        SDL_Texture* texture = nullptr;
-        bool used = false;
-    };
     SDL_Renderer* renderer_;
     std::uint32_t format_;
+    bool software_ = false;  // SDL's software renderer, whose textures are plain memory
     std::map<std::uint64_t, Cached> textures_;
     std::map<std::string, TTF_Font*> fonts_;
 };
