@@ -1,6 +1,7 @@
 // The SDL2 backend: each toolkit window is a real SDL window drawn with
-// SDL_Renderer (on the GPU; without one, SDL's software renderer draws on a
-// surface of our own, copied magnified into the window's surface). The main
+// SDL_Renderer (on the GPU; without one, or with a GL driver that rasterises
+// on the CPU, SDL's software renderer draws on a surface of our own, and what
+// changed of it is copied magnified into the window's surface). The main
 // loop sleeps in SDL_WaitEventTimeout until the next event or timer
 // deadline, so an idle game uses no CPU.
 //
