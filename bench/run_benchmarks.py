@@ -120,6 +120,14 @@ def cpu_share(pid, seconds):
     return 100.0 * used / (wall * 1e9)
 
 
+def cpu_shares(pids, seconds):
+    """The share of one core each process uses over the same `seconds` of wall time, in %."""
+    start_cpu, start = [cpu_ns(pid) for pid in pids], time.monotonic()
+    time.sleep(seconds)
+    wall = time.monotonic() - start
+    return [100.0 * (cpu_ns(pid) - used) / (wall * 1e9) for pid, used in zip(pids, start_cpu)]
+
+
 def stop(process):
     process.terminate()
     try:
@@ -335,40 +343,47 @@ def bench_idle(build, display, quick, rows):
     time.sleep(1.0)
     floor_share = cpu_share(idle_floor.pid, seconds)
     stop(idle_floor)
-    mp3_floors = {}
     for sound in ("sound off", "music"):
         game = IdleGame(build, display, display.with_env(VASKAR_SCALE="1"))
+        # With music, its floor plays the same file beside the game and is
+        # measured over the same seconds, so both see the machine alike.
+        floor, floor_music = None, None
         try:
             if sound == "sound off":
                 game.key("launcher", "s")
             done = 0
             for label, lines, length in states:
+                if sound == "music":
+                    music = headless_music(build, lines) or "Sound/Launcher.mp3"
+                    if music != floor_music:
+                        if floor:
+                            stop(floor)
+                        floor = subprocess.Popen([os.path.join(build, "bench", "mp3_floor"),
+                                                  os.path.join(build, music)], env=display.env)
+                        floor_music = music
+                        time.sleep(1.0)
                 for line in lines[done:]:
                     game.play(line)
                 done = len(lines)
                 time.sleep(0.2 if length < seconds else 1.0)
-                share = cpu_share(game.process.pid, length)
-                row = {"figure": f"Idle, {label}, {sound}", "unit": "% core", "value": share}
+                row = {"figure": f"Idle, {label}, {sound}", "unit": "% core"}
                 how = f"CPU time of every thread of `vaskar-umbrel` (from /proc) over {length:g} s of wall time"
                 if sound == "sound off":
-                    row.update(floor=floor_share, floor_name="SDL window waiting for events",
-                               goal="< 0.1 % core", goal_max=0.1)
+                    row.update(value=cpu_share(game.process.pid, length), floor=floor_share,
+                               floor_name="SDL window waiting for events", goal="< 0.1 % core", goal_max=0.1)
                     how += ", S pressed in the launcher, against `first_frame_floor --idle`"
                 else:
-                    music = headless_music(build, lines) or "Sound/Launcher.mp3"
-                    if music not in mp3_floors:
-                        floor = subprocess.Popen([os.path.join(build, "bench", "mp3_floor"),
-                                                  os.path.join(build, music)], env=display.env)
-                        time.sleep(1.0)
-                        mp3_floors[music] = cpu_share(floor.pid, seconds)
-                        stop(floor)
-                    row.update(floor=mp3_floors[music], floor_name=f"`mp3_floor` {os.path.basename(music)}",
+                    share, floor_now = cpu_shares([game.process.pid, floor.pid], length)
+                    row.update(value=share, floor=floor_now, floor_name=f"`mp3_floor` {os.path.basename(music)}",
                                goal="≤ 1.5 × floor", goal_ratio=1.5)
-                    how += f", music playing ({music}), against `mp3_floor` playing the same file alone"
+                    how += (f", music playing ({music}), against `mp3_floor` playing the same file beside it, "
+                            "measured over the same seconds")
                 row["how"] = how + "; reached with the tour walkthrough's clicks under Xvfb (no window manager, " \
                                    "VASKAR_SCALE=1, SDL's dummy audio driver)."
                 rows.append(row)
         finally:
+            if floor:
+                stop(floor)
             game.close()
 
 
