@@ -112,20 +112,17 @@ def cpu_ns(pid):
     return total
 
 
-def cpu_share(pid, seconds):
-    """The share of one core the process uses over `seconds` of wall time, in %."""
-    start_cpu, start = cpu_ns(pid), time.monotonic()
-    time.sleep(seconds)
-    used, wall = cpu_ns(pid) - start_cpu, time.monotonic() - start
-    return 100.0 * used / (wall * 1e9)
-
-
 def cpu_shares(pids, seconds):
     """The share of one core each process uses over the same `seconds` of wall time, in %."""
     start_cpu, start = [cpu_ns(pid) for pid in pids], time.monotonic()
     time.sleep(seconds)
     wall = time.monotonic() - start
     return [100.0 * (cpu_ns(pid) - used) / (wall * 1e9) for pid, used in zip(pids, start_cpu)]
+
+
+def cpu_share(pid, seconds):
+    """The share of one core the process uses over `seconds` of wall time, in %."""
+    return cpu_shares([pid], seconds)[0]
 
 
 def stop(process):
