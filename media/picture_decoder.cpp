@@ -105,6 +105,7 @@ ImagePtr DecodeJpeg(std::span<const std::uint8_t> bytes, int maxSide) {
     if (tjDecompress2(handle.get(), data, size, image->rgba.data(), width, width * 4, height, TJPF_RGBA, 0) != 0) {
         return nullptr;
     }
+    image->opaque = true;  // a JPEG has no alpha
     return image;
 }
 
@@ -153,6 +154,7 @@ ImagePtr DecodePicture(std::span<const std::uint8_t> bytes, int maxSide) {
     if (!pixels || width <= 0 || height <= 0) return nullptr;
     auto image = Image::MakeUnset(width, height);
     std::memcpy(image->rgba.data(), pixels.get(), image->rgba.size());
+    image->opaque = jpeg;  // a JPEG has no alpha
     return image;
 }
 

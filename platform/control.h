@@ -18,6 +18,7 @@ enum class PointerShape { Hand, ArrowLeft, ArrowRight, ArrowForward, ArrowBack, 
 
 struct Colour {
     unsigned char r = 0, g = 0, b = 0;
+    friend bool operator==(const Colour&, const Colour&) = default;
 };
 
 struct TextStyle {
@@ -25,6 +26,7 @@ struct TextStyle {
     Colour background{0, 0, 0};
     bool bold = false;
     double points = 8.25;
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 class Control {

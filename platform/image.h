@@ -36,6 +36,7 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t, UnsetOnGrowth<std::uint8_t>> rgba;  // width * height * 4 bytes
     std::uint64_t id = 0;                                         // unique per decoded picture; backends cache by it
+    bool opaque = false;  // known to have every alpha 255 (a JPEG): drawn as a plain copy
 
     // Makes an image of the given size with a fresh id (pixels zeroed).
     static std::shared_ptr<Image> Make(int width, int height);

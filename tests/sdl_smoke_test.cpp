@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <list>
 #include <optional>
 #include <string>
 
@@ -173,6 +175,107 @@ TEST(SdlBackend, AMagnifiedWindowShowsEachPixelAsASquare) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// What a window's surface shows, as RGBA bytes.
+std::vector<std::uint8_t> ShownPixels(SdlSystem& system, const Window& window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(system.NativeId(window)));
+    if (!surface) return {};
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(surface->w) * surface->h * 4);
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32, out.data(), surface->w * 4);
+    return out;
+}
+
+std::shared_ptr<Image> Pattern(int width, int height, int seed, bool opaque) {
+    auto image = Image::Make(width, height);
+    for (std::size_t i = 0; i < image->rgba.size(); ++i) {
+        image->rgba[i] = static_cast<std::uint8_t>(i * 7 + static_cast<std::size_t>(seed) * 31 + i / 97);
+        if (i % 4 == 3) image->rgba[i] = opaque ? 255 : static_cast<std::uint8_t>(i / 4 % 3 * 120);
+    }
+    image->opaque = opaque;
+    return image;
+}
+
+// A scene, a half-transparent picture over it, an outlined label and a text
+// box, in a state that the steps below change one thing of at a time.
+struct Layout {
+    ImagePtr scene, sprite;
+    int spriteX = 50;
+    bool outlined = false, spriteOnTop = true, textShown = true;
+    std::string words = "one";
+    Colour background{10, 20, 30};
+};
+
+struct LaidOut {
+    Window& window;
+    Control& scene = window.Add(ControlKind::Picture, "scene");
+    Control& sprite = window.Add(ControlKind::Picture, "sprite");
+    Control& label = window.Add(ControlKind::Label, "label");
+    Control& text = window.Add(ControlKind::TextBox, "text");
+
+    void Apply(const Layout& layout) {
+        window.background = layout.background;
+        scene.Move(PixelsToTwips(10), PixelsToTwips(5), 0, 0);
+        scene.SetPicture(layout.scene);
+        scene.visible = true;
+        sprite.Move(PixelsToTwips(layout.spriteX), PixelsToTwips(30), 0, 0);
+        sprite.SetPicture(layout.sprite);
+        sprite.visible = true;
+        label.Move(PixelsToTwips(20), PixelsToTwips(20), PixelsToTwips(30), PixelsToTwips(25));
+        label.border = layout.outlined;
+        label.visible = true;
+        text.Move(PixelsToTwips(0), PixelsToTwips(90), PixelsToTwips(120), PixelsToTwips(30));
+        text.text = layout.words;
+        text.visible = layout.textShown;
+        window.BringToFront(layout.spriteOnTop ? sprite : scene);
+    }
+};
+
+// A window kept on show and changed step by step looks, after each step,
+// exactly like a window drawn afresh in that state, at 1x and 2x.
+TEST(SdlBackend, AWindowDrawnAgainInPartsLooksAsIfDrawnWhole) {
+    for (const char* scaleText : {"1", "2"}) {
+        const ScaleInEnvironment scale(scaleText);
+        std::string error;
+        auto system = SdlSystem::Create(error);
+        ASSERT_TRUE(system) << error;
+        Layout layout{Pattern(80, 60, 1, true), Pattern(24, 20, 2, false)};
+        Window kept(*system, "game", "Kept", PixelsToTwips(120), PixelsToTwips(120));
+        LaidOut keptControls{kept};
+        keptControls.Apply(layout);
+        kept.Show();
+        system->RunPendingEvents();
+        const std::function<void(Layout&)> steps[] = {
+            [](Layout& l) { l.scene = Pattern(80, 60, 3, true); },
+            [](Layout& l) { l.spriteX = 70; },
+            [](Layout& l) { l.outlined = true; },
+            [](Layout& l) { l.spriteOnTop = false; },
+            [](Layout& l) { l.words = "two words"; },
+            [](Layout& l) { l.textShown = false; },
+            [](Layout& l) { l.scene = Pattern(60, 40, 4, false); },
+            [](Layout& l) {
+                l.background = {200, 100, 0};
+            },
+        };
+        std::list<Window> drawnAfresh;  // the system keeps a window's native side while it lives
+        int step = 0;
+        for (const auto& change : steps) {
+            ++step;
+            change(layout);
+            keptControls.Apply(layout);
+            system->RunPendingEvents();
+
+            Window& fresh = drawnAfresh.emplace_back(*system, "game", "Fresh", PixelsToTwips(120), PixelsToTwips(120));
+            LaidOut{fresh}.Apply(layout);
+            fresh.Show();
+            system->RunPendingEvents();
+            const auto want = ShownPixels(*system, fresh);
+            ASSERT_FALSE(want.empty());
+            EXPECT_TRUE(ShownPixels(*system, kept) == want) << "step " << step << " at " << scaleText << "x";
+            fresh.Hide();
+        }
+    }
 }
 
 void PushKey(Uint32 type, std::uint32_t windowId, SDL_Keycode key, Uint16 mod = KMOD_NONE) {

@@ -300,7 +300,7 @@ void SdlSystem::WindowShown(Window& window) {
             std::fprintf(stderr, "cannot draw in a window: %s\n", SDL_GetError());
             return;
         }
-        made->painter = std::make_unique<WindowPainter>(made->renderer, made->format);
+        made->painter = std::make_unique<WindowPainter>(made->renderer, made->format, made->canvasSurface);
         if (window.icon) {
             if (SDL_Surface* icon = SurfaceOf(*window.icon)) {
                 SDL_SetWindowIcon(made->window, icon);
@@ -486,12 +486,12 @@ void SdlSystem::Paint(Native& native) {
     for (auto& [window, n] : natives_) {
         if (n.get() != &native || !native.painter) continue;
         SDL_SetRenderTarget(native.renderer, native.canvas);
-        native.painter->Paint(*window);
+        const std::optional<PixelArea> drawn = native.painter->Paint(*window);
         SDL_SetRenderTarget(native.renderer, nullptr);
         const WindowScale scale = ScaleOf(*window);
         if (native.canvasSurface) {
-            SDL_RenderFlush(native.renderer);
-            CopyToWindowSurface(native, scale);
+            if (drawn) SDL_RenderFlush(native.renderer);
+            CopyToWindowSurface(native, scale, drawn);
             continue;
         }
         const PixelSize size = scale.Scaled();
@@ -507,7 +507,7 @@ void SdlSystem::Paint(Native& native) {
     }
 }
 
-void SdlSystem::CopyToWindowSurface(Native& native, const WindowScale& scale) {
+void SdlSystem::CopyToWindowSurface(Native& native, const WindowScale& scale, const std::optional<PixelArea>& drawn) {
     SDL_Surface* shown = SDL_GetWindowSurface(native.window);
     if (!shown) return;
     const PixelSize size = scale.Scaled();
@@ -540,16 +540,23 @@ void SdlSystem::CopyToWindowSurface(Native& native, const WindowScale& scale) {
         native.shownAs = now;
         return;
     }
-    // The surface still holds the last picture: only what changed since is
-    // magnified and handed to the display.
-    const std::optional<PixelArea> changed =
-        ChangedArea(from, canvas->pitch, canvas->w, canvas->h, scale.scale, to, shown->pitch);
-    if (changed) {
+    // The surface still holds the last picture: only what was drawn again,
+    // and of that what came out different, is magnified and handed to the
+    // display.
+    std::optional<PixelArea> changed;
+    if (drawn) {
         const int s = scale.scale;
-        MagnifyPixels(from + static_cast<std::ptrdiff_t>(changed->y) * canvas->pitch + changed->x * 4, canvas->pitch,
-                      changed->width, changed->height, s,
-                      to + static_cast<std::ptrdiff_t>(changed->y) * s * shown->pitch + changed->x * s * 4,
-                      shown->pitch);
+        const std::ptrdiff_t fromAt = static_cast<std::ptrdiff_t>(drawn->y) * canvas->pitch + drawn->x * 4;
+        const std::ptrdiff_t toAt = static_cast<std::ptrdiff_t>(drawn->y) * s * shown->pitch + drawn->x * s * 4;
+        changed = ChangedArea(from + fromAt, canvas->pitch, drawn->width, drawn->height, s, to + toAt, shown->pitch);
+        if (changed) {
+            changed->x += drawn->x;
+            changed->y += drawn->y;
+            MagnifyPixels(from + static_cast<std::ptrdiff_t>(changed->y) * canvas->pitch + changed->x * 4,
+                          canvas->pitch, changed->width, changed->height, s,
+                          to + static_cast<std::ptrdiff_t>(changed->y) * s * shown->pitch + changed->x * s * 4,
+                          shown->pitch);
+        }
     }
     SDL_UnlockSurface(shown);
     if (changed) {
@@ -619,8 +626,8 @@ bool SdlSystem::ReadPixel(const Window& window, int x, int y, std::uint8_t rgba[
 bool SdlSystem::ReadPixels(const Window& window, int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) {
     Native* native = NativeOf(window);
     if (!native || !native->painter || width <= 0 || height <= 0) return false;
+    Paint(*native);  // and shown, so that the window never lags what the painter drew
     SDL_SetRenderTarget(native->renderer, native->canvas);
-    native->painter->Paint(window);
     const SDL_Rect area{x, y, width, height};
     rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     const bool read =

@@ -92,7 +92,7 @@ private:
     void PaintAll();
     void Paint(Native& native);
     // The canvas surface magnified by our own copy onto the window's surface.
-    void CopyToWindowSurface(Native& native, const WindowScale& scale);
+    void CopyToWindowSurface(Native& native, const WindowScale& scale, const std::optional<PixelArea>& drawn);
     // The window's size in pixels as it is drawn.
     std::optional<PixelSize> OutputSize(const Native& native) const;
     void UpdatePointer(Window& window, int x, int y);

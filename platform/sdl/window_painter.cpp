@@ -37,7 +37,8 @@ SDL_Rect PixelRect(const Control& c) {
 
 }  // namespace
 
-WindowPainter::WindowPainter(SDL_Renderer* renderer, std::uint32_t format) : renderer_(renderer), format_(format) {
+WindowPainter::WindowPainter(SDL_Renderer* renderer, std::uint32_t format, SDL_Surface* canvas)
+    : renderer_(renderer), format_(format), canvas_(canvas) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -146,16 +147,48 @@ void WindowPainter::DrawText(const Control& c) {
     SDL_FreeSurface(surface);
 }
 
-void WindowPainter::DrawControl(const Control& c) {
+// An opaque picture's part inside `area`, copied onto our own canvas in
+// the window's byte order; false where the picture must go through a texture.
+bool WindowPainter::CopyOntoCanvas(const Image& image, int x, int y, const PixelArea& area) {
+    if (!canvas_ || !image.opaque || !DrawsInBgra(format_) || canvas_->format->format != format_) return false;
+    const PixelArea part =
+        Intersection(Intersection({x, y, image.width, image.height}, area), {0, 0, canvas_->w, canvas_->h});
+    if (part.width <= 0 || part.height <= 0) return true;
+    SDL_RenderFlush(renderer_);  // what was asked for before lies below
+    if (SDL_LockSurface(canvas_) != 0) return false;
+    const auto width = static_cast<std::size_t>(image.width);
+    for (int row = part.y; row < part.y + part.height; ++row) {
+        const std::uint8_t* from =
+            image.rgba.data() + (static_cast<std::size_t>(row - y) * width + static_cast<std::size_t>(part.x - x)) * 4;
+        auto* to = static_cast<std::uint8_t*>(canvas_->pixels) + static_cast<std::ptrdiff_t>(row) * canvas_->pitch +
+                   static_cast<std::ptrdiff_t>(part.x) * 4;
+        CopyToBgra(from, static_cast<std::size_t>(part.width), to);
+    }
+    SDL_UnlockSurface(canvas_);
+    return true;
+}
+
+// Whether the picture hides what lies below it.
+bool WindowPainter::DrawnOpaque(const Image& image) {
+    if (image.opaque) return true;
+    const Cached* cached = CachedFor(image);
+    return cached && cached->opaque;
+}
+
+// A picture at its natural size with its top left corner at x, y.
+void WindowPainter::DrawPicture(const Image& image, int x, int y, const PixelArea& area) {
+    if (CopyOntoCanvas(image, x, y, area)) return;
+    if (SDL_Texture* texture = TextureFor(image)) {
+        const SDL_Rect natural{x, y, image.width, image.height};
+        SDL_RenderCopy(renderer_, texture, nullptr, &natural);
+    }
+}
+
+void WindowPainter::DrawControl(const Control& c, const PixelArea& area) {
     const SDL_Rect rect = PixelRect(c);
     switch (c.kind) {
     case ControlKind::Picture:
-        if (c.picture) {
-            if (SDL_Texture* texture = TextureFor(*c.picture)) {
-                const SDL_Rect natural{rect.x, rect.y, c.picture->width, c.picture->height};
-                SDL_RenderCopy(renderer_, texture, nullptr, &natural);
-            }
-        }
+        if (c.picture) DrawPicture(*c.picture, rect.x, rect.y, area);
         break;
     case ControlKind::PictureButton:
         if (c.picture) {
@@ -174,25 +207,56 @@ void WindowPainter::DrawControl(const Control& c) {
     }
 }
 
-void WindowPainter::Paint(const Window& window) {
+// Everything of the window inside `area`, which is drawn afresh. What lies
+// below an opaque picture that covers all of the area is not drawn.
+void WindowPainter::DrawArea(const Window& window, const PixelArea& area) {
+    const SDL_Rect clip{area.x, area.y, area.width, area.height};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    const std::vector<Control*>& order = window.DrawOrder();
+    std::size_t from = order.size();  // the topmost opaque picture that covers all of it, if one does
+    for (std::size_t i = order.size(); i-- > 0;) {
+        const Control& c = *order[i];
+        if (!c.visible || c.kind != ControlKind::Picture || !c.picture) continue;
+        const PixelArea natural{TwipsToPixels(c.left), TwipsToPixels(c.top), c.picture->width, c.picture->height};
+        if (Intersection(natural, area) == area && DrawnOpaque(*c.picture)) {
+            from = i;
+            break;
+        }
+    }
+    if (from == order.size()) {
+        from = 0;
+        const Image* background = window.backgroundPicture.get();
+        const bool covered = background && background->width >= TwipsToPixels(window.clientWidth) &&
+                             background->height >= TwipsToPixels(window.clientHeight) && DrawnOpaque(*background);
+        if (!covered) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, window.background.r, window.background.g, window.background.b, 255);
+            SDL_RenderFillRect(renderer_, &clip);
+        }
+        if (background) DrawPicture(*background, 0, 0, area);
+    }
+    for (std::size_t i = from; i < order.size(); ++i) {
+        const Control& c = *order[i];
+        if (!c.visible) continue;
+        const PixelArea covers = Intersection(DescribeControl(c).Covers(), area);
+        if (covers.width > 0 && covers.height > 0) DrawControl(c, area);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::optional<PixelArea> WindowPainter::Paint(const Window& window) {
+    DrawnFrame now = DescribeFrame(window);
+    std::optional<PixelArea> area = PixelArea{0, 0, now.size.width, now.size.height};
+    if (canvas_ && drawn_) area = ChangedBox(*drawn_, now);
+
     for (auto& [id, cached] : textures_) cached.used = false;
-
-    // An opaque background picture as large as the window hides the colour.
-    const Image* background = window.backgroundPicture.get();
-    const Cached* backdrop = background ? CachedFor(*background) : nullptr;
-    if (!backdrop || !backdrop->opaque || background->width < TwipsToPixels(window.clientWidth) ||
-        background->height < TwipsToPixels(window.clientHeight)) {
-        SDL_SetRenderDrawColor(renderer_, window.background.r, window.background.g, window.background.b, 255);
-        SDL_RenderClear(renderer_);
-    }
-    if (backdrop) {
-        const SDL_Rect natural{0, 0, background->width, background->height};
-        SDL_RenderCopy(renderer_, backdrop->texture, nullptr, &natural);
-    }
-    for (const Control* c : window.DrawOrder()) {
-        if (c->visible) DrawControl(*c);
-    }
-
+    if (area) DrawArea(window, *area);
+    // The pictures left as they were on the canvas keep their textures too.
+    auto keep = [this](std::uint64_t id) {
+        if (auto it = textures_.find(id); it != textures_.end()) it->second.used = true;
+    };
+    keep(now.backgroundPicture);
+    for (const DrawnControl& c : now.controls) keep(c.picture);
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.used) {
             ++it;
@@ -201,6 +265,8 @@ void WindowPainter::Paint(const Window& window) {
             it = textures_.erase(it);
         }
     }
+    if (canvas_) drawn_ = std::move(now);
+    return area;
 }
 
 }  // namespace vaskar
