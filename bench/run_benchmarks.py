@@ -188,14 +188,20 @@ def bench_present(build, display, quick, rows):
                               f"--benchmark_min_time={0.01 if quick else 2}"],
                              env=display.with_env(**extra), capture_output=True, text=True, check=True).stdout
         per_node = {b["name"]: b["real_time"] / b["nodes"] for b in json.loads(out)["benchmarks"]}
+        own_cpu = {b["name"]: b["cpu_time"] / b["nodes"] for b in json.loads(out)["benchmarks"]}
         nodes = int(json.loads(out)["benchmarks"][0]["nodes"])
+        present = per_node["PresentEveryNode/real_time"]
         rows.append({
-            "figure": f"Present a node, {label}", "unit": "ms", "value": per_node["PresentEveryNode/real_time"],
+            "figure": f"Present a node, {label}", "unit": "ms", "value": present,
             "floor": per_node["DecodeWithTurboJpeg/real_time"], "floor_name": "libjpeg-turbo decode",
             "goal": "≤ 1.3 × floor", "goal_ratio": 1.3,
             "how": f"`present_benchmark`: the mean wall time per node of presenting all {nodes} nodes of every age "
                    "in the real game window (resource lookup, decode, texture upload, hotspots, one present) "
-                   "under Xvfb, against decoding the same JPEG bytes from memory with libjpeg-turbo alone."})
+                   "under Xvfb at the scale the game chooses for the screen, against decoding the same JPEG bytes "
+                   "from memory with libjpeg-turbo alone. Of it, the game's own thread used "
+                   f"{own_cpu['PresentEveryNode/real_time']:.3f} ms of CPU time; the rest "
+                   f"({present - own_cpu['PresentEveryNode/real_time']:.3f} ms) it waited for the display server "
+                   "to take the picture."})
         if not extra:
             rows.append({
                 "figure": "Decode a scene with stb_image", "unit": "ms",
