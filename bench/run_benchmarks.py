@@ -21,6 +21,7 @@ import datetime
 import json
 import os
 import platform
+import resource
 import shutil
 import statistics
 import subprocess
@@ -452,6 +453,53 @@ def bench_build(build, clean_build, rows):
             "goal": "< 120 s", "goal_max": 120.0,
             "how": "wall time of configuring a scratch tree and building the game's libraries and the generators "
                    f"({', '.join(targets)}) with -j2 under nice -n 10; the pictures and sounds are not made."})
+        bench_clean_assets(rows)
+        bench_fresh_clone(rows)
+
+
+def timed_build(commands, env=None, cwd=None):
+    """Wall seconds and the CPU seconds of every process the commands ran, run one after another."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.monotonic()
+    for command in commands:
+        subprocess.run(command, env=env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    wall = time.monotonic() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return wall, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+
+
+def bench_clean_assets(rows):
+    """Every picture, render, piece of music and effect made in a scratch tree, with no render cached."""
+    cores = os.cpu_count() or 1
+    with tempfile.TemporaryDirectory(prefix="vaskar-assets-") as scratch:
+        tree = os.path.join(scratch, "build")
+        wall, cpu = timed_build([
+            ["cmake", "-S", SOURCE, "-B", tree, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+             f"-DVASKAR_RENDER_CACHE={os.path.join(scratch, 'renders')}"],
+            ["cmake", "--build", tree, f"-j{cores}", "--target", "resource_archive", "sounds"]])
+    rows.append({
+        "figure": "Clean build of the assets", "unit": "s", "value": wall, "floor": None, "floor_name": "",
+        "goal": "(reported)",
+        "how": f"wall time of configuring a scratch tree with an empty render cache and building `resource_archive` "
+               f"and `sounds` with -j{cores} (the generators, the 2D pictures, every scene render with its ID "
+               f"render, the music and the effects, and the archive): {cpu:.0f} CPU-seconds in all. With nothing "
+               "changed, the rebuild above covers every target, the assets' too."})
+
+
+def bench_fresh_clone(rows):
+    """The README's build command in a fresh clone of the last commit, with the game's caches empty."""
+    with tempfile.TemporaryDirectory(prefix="vaskar-clone-") as scratch:
+        clone = os.path.join(scratch, "game")
+        subprocess.run(["git", "clone", "-q", SOURCE, clone], check=True)
+        env = dict(os.environ, XDG_CACHE_HOME=os.path.join(scratch, "cache"))
+        wall, cpu = timed_build([["bash", "tools/build.sh"]], env=env, cwd=clone)
+    rows.append({
+        "figure": "Set-up and build of a fresh clone", "unit": "s", "value": wall, "floor": None, "floor_name": "",
+        "goal": "(reported)",
+        "how": "wall time of `bash tools/build.sh` (the README's first step) in a fresh clone of the last commit, "
+               "with the render cache and the browser libraries' cache empty: the package check (nothing to "
+               "install here; on a fresh machine apt-get's download and install come on top), the desktop game "
+               f"with every asset, and the browser build; {cpu:.0f} CPU-seconds in all."})
 
 
 def main():
