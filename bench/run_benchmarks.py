@@ -141,6 +141,12 @@ def stop(process):
         process.wait()
 
 
+def kill(process):
+    """Ends a program that plays until it is killed (`mp3_floor`), without waiting for it to end by itself."""
+    process.kill()
+    process.wait()
+
+
 def run_timed(command, env, cwd=None):
     """Wall seconds and peak resident KiB of one run."""
     start = time.monotonic()
@@ -312,7 +318,11 @@ class IdleGame:
 
     def click(self, which, x, y):
         _, left, top = self.window(which)
-        self.display.x(self.env, "mousemove", "--sync", str(left + x), str(top + y))
+        at = dict(l.split("=") for l in self.display.x(self.env, "getmouselocation", "--shell").split())
+        # --sync waits for the pointer to move, which it never does when it is
+        # there already (the tour clicks one spot several times running).
+        if (int(at["X"]), int(at["Y"])) != (left + x, top + y):
+            self.display.x(self.env, "mousemove", "--sync", str(left + x), str(top + y))
         self.display.x(self.env, "click", "1")
 
     def key(self, which, key):
@@ -390,7 +400,7 @@ def idle_game(build, display, sound, states, music_of, measures):
                 music = music_of[label]
                 if music != floor_music:
                     if floor:
-                        stop(floor)
+                        kill(floor)
                     floor = subprocess.Popen([os.path.join(build, "bench", "mp3_floor"),
                                               os.path.join(build, music)], env=display.env)
                     floor_music = music
@@ -404,7 +414,7 @@ def idle_game(build, display, sound, states, music_of, measures):
                                            "music": music})
     finally:
         if floor:
-            stop(floor)
+            kill(floor)
         game.close()
 
 
