@@ -346,7 +346,7 @@ class IdleGame:
 # nature: one look at either is a few milliseconds of CPU time, and moved by
 # whatever else the machine does. They are measured in this many games, each
 # started afresh and driven there again, and reported as one figure.
-IDLE_TURNS = 5
+IDLE_TURNS = 6
 
 
 def idle_row(label, sound, length, turns, idle_floor_share):
