@@ -304,7 +304,11 @@ class IdleGame:
         self.display, self.env = display, env
         self.process = subprocess.Popen([os.path.join(build, "vaskar-umbrel")], cwd=build, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window("launcher")
+        try:
+            self.window("launcher")
+        except RuntimeError:
+            self.close()
+            raise
 
     def window(self, which, timeout=10.0):
         end = time.time() + timeout
@@ -344,9 +348,14 @@ class IdleGame:
 
 # The opening's wait (about 4 s) and a sequence (about 1.7 s) are short by
 # nature: one look at either is a few milliseconds of CPU time, and moved by
-# whatever else the machine does. They are measured in this many games, each
-# started afresh and driven there again, and reported as one figure.
-IDLE_TURNS = 6
+# whatever else the machine does. They are measured in IDLE_GAMES games, each
+# started afresh and driven there again, and reported as one figure. One look
+# of 10 s at a long state moved as much from run to run, so the first
+# IDLE_LONG_GAMES of those games measure the long states too, for
+# IDLE_LONG_SECONDS each.
+IDLE_GAMES = 5
+IDLE_LONG_GAMES = 4
+IDLE_LONG_SECONDS = 4.0
 
 
 def idle_row(label, sound, length, turns, idle_floor_share):
@@ -381,13 +390,14 @@ def idle_row(label, sound, length, turns, idle_floor_share):
     return row
 
 
-def idle_game(build, display, sound, states, music_of, measures):
+def idle_game(build, display, sound, states, music_of):
     """Starts the game afresh, drives it through `states` in turn (label, the tour's lines that lead there,
-    seconds to measure, seconds to let it settle first) and adds each state's measure to `measures`."""
+    seconds to measure, seconds to let it settle first) and returns each state's measure by its label."""
     game = IdleGame(build, display, display.with_env(VASKAR_SCALE="1"))
     # With music, its floor plays the same file beside the game and is
     # measured over the same seconds, so both see the machine alike.
     floor, floor_music, music = None, None, None
+    measures, line = {}, "the start"
     try:
         if sound == "sound off":
             game.key("launcher", "s")
@@ -410,20 +420,25 @@ def idle_game(build, display, sound, states, music_of, measures):
             done = len(lines)
             time.sleep(settle)
             used, wall = cpu_times([game.process.pid] + ([floor.pid] if floor else []), length)
-            measures[label, sound].append({"game": used[0], "floor": used[1] if floor else None, "wall": wall,
-                                           "music": music})
+            measures[label] = {"game": used[0], "floor": used[1] if floor else None, "wall": wall, "music": music}
+    except RuntimeError as error:
+        status = game.process.poll()
+        raise RuntimeError(f"{error} after '{line}' ({sound}; the game "
+                           f"{'still runs' if status is None else f'ended with status {status}'})") from error
     finally:
         if floor:
             kill(floor)
         game.close()
+    return measures
 
 
-def bench_idle(build, display, quick, rows, turns=None):
-    """The game's CPU share in five states, with sound off and with music. The first game of each goes
-    through them all; the short states are then measured again in `turns` games in all (IDLE_TURNS, or one
-    with `quick`), sound off and music taking turns so that both meet the machine's moments alike."""
-    seconds = 1.0 if quick else 10.0
-    turns = turns or (1 if quick else IDLE_TURNS)
+def bench_idle(build, display, quick, rows):
+    """The game's CPU share in five states, with sound off and with music, each measured in several games
+    (one of each with `quick`), sound off and music taking turns so that both meet the machine's moments
+    alike."""
+    seconds = 1.0 if quick else IDLE_LONG_SECONDS
+    games = 1 if quick else IDLE_GAMES
+    long_games = 1 if quick else min(IDLE_LONG_GAMES, IDLE_GAMES)
     tour = tour_lines()
     play_index = next(i for i, l in enumerate(tour) if l.startswith("click launcher"))
     sequence_index = max(i for i, l in enumerate(tour) if l.startswith("wait")) - 1  # the click that starts it
@@ -438,15 +453,26 @@ def bench_idle(build, display, quick, rows, turns=None):
     idle_floor = subprocess.Popen([os.path.join(build, "bench", "first_frame_floor"), "--idle"], env=display.env,
                                   stdout=subprocess.DEVNULL)
     time.sleep(1.0)
-    floor_share = cpu_share(idle_floor.pid, seconds)
+    floor_share = cpu_share(idle_floor.pid, 1.0 if quick else 10.0)
     stop(idle_floor)
     measures = {(label, sound): [] for sound in sounds for label, _, _, _ in states}
     music_of = {}
-    for turn in range(turns):
+    for game in range(games):
         for sound in sounds:
-            wanted = [s for s in states if turn == 0 or s[3]]
-            idle_game(build, display, sound, [(label, lines, length, 0.2 if length < seconds else 1.0)
-                                              for label, lines, length, _ in wanted], music_of, measures)
+            wanted = [(label, lines, length, 0.2 if short else 1.0)
+                      for label, lines, length, short in states if game < long_games or short]
+            # A game that loses its way through the tour is started again
+            # once, and what it measured is left out.
+            for attempt in (1, 2):
+                try:
+                    got = idle_game(build, display, sound, wanted, music_of)
+                    break
+                except RuntimeError as error:
+                    if attempt == 2:
+                        raise
+                    print(f"run_benchmarks: {error}; that game is played again", file=sys.stderr)
+            for label, measure in got.items():
+                measures[label, sound].append(measure)
     for sound in sounds:
         for label, _, length, _ in states:
             rows.append(idle_row(label, sound, length, measures[label, sound], floor_share))
