@@ -9,6 +9,8 @@ VASKAR_QUIT_AFTER_FIRST_FRAME=1 and the start-up floor each say when they
 showed their first frame and end by themselves with status 0; the floors
 run. Then a results file of every kind of row is written as a report, which
 must hold one table row per figure, each with six cells, and one note each.
+Last, the idle rows made from measures in several games: the summed CPU time
+over the summed wall time, with the games' own figures in the note.
 
 usage: check_benchmarks.py BUILD_DIR
 """
@@ -99,4 +101,27 @@ for line, want in zip(table, ["yes", "no", "yes", "no"]):
     check(cells[-1] == want, f"'{line}' should say met: {want}")
 check("| 2.00 |" in table[1], f"the missed row does not show its ratio: {table[1]}")
 check(sum(1 for line in text.splitlines() if line.startswith("- **")) == 4, "a figure has no note on how it was taken")
+
+# An idle state measured in two games: one figure from their summed CPU time
+# over their summed seconds, not the mean of their own figures.
+quiet = [{"game": 1e6, "floor": None, "wall": 2.0, "music": None},
+         {"game": 5e6, "floor": None, "wall": 2.0, "music": None}]
+row = run_benchmarks.idle_row("a sequence", "sound off", 2, quiet, 0.002)
+check(abs(row["value"] - 0.15) < 1e-9, f"6 ms of CPU over 4 s is 0.15 % of a core, not {row['value']}")
+check(row["floor"] == 0.002 and run_benchmarks.verdict(row) == "no",
+      f"0.15 % core against the goal of under 0.1 % is not met: {row}")
+check("each of 2 games" in row["how"] and "0.050 to 0.250 % core" in row["how"],
+      f"the note does not give the games' spread: {row['how']}")
+music = [{"game": 2e6, "floor": 1e6, "wall": 2.0, "music": "Sound/Tiaga.mp3"},
+         {"game": 6e6, "floor": 2e6, "wall": 2.0, "music": "Sound/Tiaga.mp3"}]
+row = run_benchmarks.idle_row("a sequence", "music", 2, music, 0.0)
+check(abs(row["value"] - 0.2) < 1e-9 and abs(row["floor"] - 0.075) < 1e-9,
+      f"8 ms and 3 ms over 4 s are 0.2 and 0.075 % of a core: {row['value']}, {row['floor']}")
+check(run_benchmarks.ratio_text(row) == "2.67" and run_benchmarks.verdict(row) == "no",
+      f"the summed ratio is 8/3, not {run_benchmarks.ratio_text(row)}")
+check("(the games' ratios alone: 2.00 to 3.00)" in row["how"] and "Tiaga.mp3" in row["floor_name"],
+      f"the note or floor does not name the games' ratios and the music: {row}")
+row = run_benchmarks.idle_row("the launcher", "music", 10, music[:1], 0.0)
+check(run_benchmarks.ratio_text(row) == "2.00" and "games" not in row["how"],
+      f"one game's measure is its own figure, with no spread: {row}")
 sys.exit(1 if failures else 0)

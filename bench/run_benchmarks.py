@@ -113,12 +113,19 @@ def cpu_ns(pid):
     return total
 
 
-def cpu_shares(pids, seconds):
-    """The share of one core each process uses over the same `seconds` of wall time, in %."""
+def cpu_times(pids, seconds):
+    """The CPU nanoseconds each process uses over the same `seconds` of wall time, and those seconds as
+    measured."""
     start_cpu, start = [cpu_ns(pid) for pid in pids], time.monotonic()
     time.sleep(seconds)
     wall = time.monotonic() - start
-    return [100.0 * (cpu_ns(pid) - used) / (wall * 1e9) for pid, used in zip(pids, start_cpu)]
+    return [cpu_ns(pid) - used for pid, used in zip(pids, start_cpu)], wall
+
+
+def cpu_shares(pids, seconds):
+    """The share of one core each process uses over the same `seconds` of wall time, in %."""
+    used, wall = cpu_times(pids, seconds)
+    return [100.0 * ns / (wall * 1e9) for ns in used]
 
 
 def cpu_share(pid, seconds):
@@ -133,6 +140,12 @@ def stop(process):
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()
+
+
+def kill(process):
+    """Ends a program that plays until it is killed (`mp3_floor`), without waiting for it to end by itself."""
+    process.kill()
+    process.wait()
 
 
 def run_timed(command, env, cwd=None):
@@ -298,7 +311,11 @@ class IdleGame:
         self.display, self.env = display, env
         self.process = subprocess.Popen([os.path.join(build, "vaskar-umbrel")], cwd=build, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window("launcher")
+        try:
+            self.window("launcher")
+        except RuntimeError:
+            self.close()
+            raise
 
     def window(self, which, timeout=10.0):
         end = time.time() + timeout
@@ -312,7 +329,11 @@ class IdleGame:
 
     def click(self, which, x, y):
         _, left, top = self.window(which)
-        self.display.x(self.env, "mousemove", "--sync", str(left + x), str(top + y))
+        at = dict(l.split("=") for l in self.display.x(self.env, "getmouselocation", "--shell").split())
+        # --sync waits for the pointer to move, which it never does when it is
+        # there already (the tour clicks one spot several times running).
+        if (int(at["X"]), int(at["Y"])) != (left + x, top + y):
+            self.display.x(self.env, "mousemove", "--sync", str(left + x), str(top + y))
         self.display.x(self.env, "click", "1")
 
     def key(self, which, key):
@@ -332,63 +353,136 @@ class IdleGame:
         stop(self.process)
 
 
+# The opening's wait (about 4 s) and a sequence (about 1.7 s) are short by
+# nature: one look at either is a few milliseconds of CPU time, and moved by
+# whatever else the machine does. They are measured in IDLE_GAMES games, each
+# started afresh and driven there again, and reported as one figure. One look
+# of 10 s at a long state moved as much from run to run, so the first
+# IDLE_LONG_GAMES of those games measure the long states too, for
+# IDLE_LONG_SECONDS each.
+IDLE_GAMES = 5
+IDLE_LONG_GAMES = 4
+IDLE_LONG_SECONDS = 4.0
+
+
+def idle_row(label, sound, length, turns, idle_floor_share):
+    """The report's row for one state from its measures in one or more games, each a dict of the game's CPU
+    nanoseconds, the music floor's (None with sound off) and the wall seconds they were taken over. The
+    figure is the summed CPU time over the summed wall time; the games' own figures show the spread."""
+    wall_ns = sum(t["wall"] for t in turns) * 1e9
+    share = 100.0 * sum(t["game"] for t in turns) / wall_ns
+    row = {"figure": f"Idle, {label}, {sound}", "unit": "% core", "value": share}
+    how = f"CPU time of every thread of `vaskar-umbrel` (from /proc) over {length:g} s of wall time"
+    if len(turns) > 1:
+        how += (f" in each of {len(turns)} games started afresh one after another, the figure being their summed "
+                "CPU time over their summed wall time")
+    if sound == "sound off":
+        row.update(floor=idle_floor_share, floor_name="SDL window waiting for events", goal="< 0.1 % core",
+                   goal_max=0.1)
+        if len(turns) > 1:
+            alone = [100.0 * t["game"] / (t["wall"] * 1e9) for t in turns]
+            how += f" (the games alone: {min(alone):.3f} to {max(alone):.3f} % core)"
+        how += ", S pressed in the launcher, against `first_frame_floor --idle`"
+    else:
+        music = turns[0]["music"]
+        row.update(floor=100.0 * sum(t["floor"] for t in turns) / wall_ns,
+                   floor_name=f"`mp3_floor` {os.path.basename(music)}", goal="≤ 1.5 × floor", goal_ratio=1.5)
+        how += f", music playing ({music}), against `mp3_floor` playing the same file beside it, " \
+               "measured over the same seconds"
+        alone = [t["game"] / t["floor"] for t in turns if t["floor"]]
+        if len(turns) > 1 and alone:
+            how += f" (the games' ratios alone: {min(alone):.2f} to {max(alone):.2f})"
+    row["how"] = how + "; reached with the tour walkthrough's clicks under Xvfb (no window manager, " \
+                       "VASKAR_SCALE=1, SDL's dummy audio driver)."
+    return row
+
+
+def idle_game(build, display, sound, states, music_of):
+    """Starts the game afresh, drives it through `states` in turn (label, the tour's lines that lead there,
+    seconds to measure, seconds to let it settle first) and returns each state's measure by its label."""
+    game = IdleGame(build, display, display.with_env(VASKAR_SCALE="1"))
+    # With music, its floor plays the same file beside the game and is
+    # measured over the same seconds, so both see the machine alike.
+    floor, floor_music, music = None, None, None
+    measures, line = {}, "the start"
+    try:
+        if sound == "sound off":
+            game.key("launcher", "s")
+        time.sleep(1.0)  # the launcher settles before any state is reached from it
+        done = 0
+        for label, lines, length, settle in states:
+            if sound == "music":
+                if label not in music_of:
+                    music_of[label] = headless_music(build, lines) or "Sound/Launcher.mp3"
+                music = music_of[label]
+                if music != floor_music:
+                    if floor:
+                        kill(floor)
+                    floor = subprocess.Popen([os.path.join(build, "bench", "mp3_floor"),
+                                              os.path.join(build, music)], env=display.env)
+                    floor_music = music
+                    time.sleep(1.0)
+            for line in lines[done:]:
+                game.play(line)
+            done = len(lines)
+            time.sleep(settle)
+            used, wall = cpu_times([game.process.pid] + ([floor.pid] if floor else []), length)
+            measures[label] = {"game": used[0], "floor": used[1] if floor else None, "wall": wall, "music": music}
+    except RuntimeError as error:
+        status = game.process.poll()
+        raise RuntimeError(f"{error} after '{line}' ({sound}; the game "
+                           f"{'still runs' if status is None else f'ended with status {status}'})") from error
+    finally:
+        if floor:
+            kill(floor)
+        game.close()
+    return measures
+
+
 def bench_idle(build, display, quick, rows):
-    seconds = 1.0 if quick else 10.0
+    """The game's CPU share in five states, with sound off and with music, each measured in several games
+    (one of each with `quick`), sound off and music taking turns so that both meet the machine's moments
+    alike."""
+    seconds = 1.0 if quick else IDLE_LONG_SECONDS
+    games = 1 if quick else IDLE_GAMES
+    long_games = 1 if quick else min(IDLE_LONG_GAMES, IDLE_GAMES)
     tour = tour_lines()
     play_index = next(i for i, l in enumerate(tour) if l.startswith("click launcher"))
     sequence_index = max(i for i, l in enumerate(tour) if l.startswith("wait")) - 1  # the click that starts it
-    # Each state: the tour's lines that lead there and how long it lasts.
-    states = [("the launcher", [], seconds),
-              ("the opening's wait", tour[:play_index + 1], min(seconds, 4.0)),
-              ("a node on show", tour[:play_index + 2], seconds),
-              ("a sequence", tour[:sequence_index + 1], min(seconds, 1.7)),
-              ("the journal", tour, seconds)]
-    idle_floor = subprocess.Popen([os.path.join(build, "bench", "first_frame_floor"), "--idle"], env=display.env)
+    # Each state: the tour's lines that lead there, how long it lasts and
+    # whether it is short by nature.
+    states = [("the launcher", tour[:0], seconds, False),
+              ("the opening's wait", tour[:play_index + 1], min(seconds, 4.0), True),
+              ("a node on show", tour[:play_index + 2], seconds, False),
+              ("a sequence", tour[:sequence_index + 1], min(seconds, 1.7), True),
+              ("the journal", tour, seconds, False)]
+    sounds = ("sound off", "music")
+    idle_floor = subprocess.Popen([os.path.join(build, "bench", "first_frame_floor"), "--idle"], env=display.env,
+                                  stdout=subprocess.DEVNULL)
     time.sleep(1.0)
-    floor_share = cpu_share(idle_floor.pid, seconds)
+    floor_share = cpu_share(idle_floor.pid, 1.0 if quick else 10.0)
     stop(idle_floor)
-    for sound in ("sound off", "music"):
-        game = IdleGame(build, display, display.with_env(VASKAR_SCALE="1"))
-        # With music, its floor plays the same file beside the game and is
-        # measured over the same seconds, so both see the machine alike.
-        floor, floor_music = None, None
-        try:
-            if sound == "sound off":
-                game.key("launcher", "s")
-            done = 0
-            for label, lines, length in states:
-                if sound == "music":
-                    music = headless_music(build, lines) or "Sound/Launcher.mp3"
-                    if music != floor_music:
-                        if floor:
-                            stop(floor)
-                        floor = subprocess.Popen([os.path.join(build, "bench", "mp3_floor"),
-                                                  os.path.join(build, music)], env=display.env)
-                        floor_music = music
-                        time.sleep(1.0)
-                for line in lines[done:]:
-                    game.play(line)
-                done = len(lines)
-                time.sleep(0.2 if length < seconds else 1.0)
-                row = {"figure": f"Idle, {label}, {sound}", "unit": "% core"}
-                how = f"CPU time of every thread of `vaskar-umbrel` (from /proc) over {length:g} s of wall time"
-                if sound == "sound off":
-                    row.update(value=cpu_share(game.process.pid, length), floor=floor_share,
-                               floor_name="SDL window waiting for events", goal="< 0.1 % core", goal_max=0.1)
-                    how += ", S pressed in the launcher, against `first_frame_floor --idle`"
-                else:
-                    share, floor_now = cpu_shares([game.process.pid, floor.pid], length)
-                    row.update(value=share, floor=floor_now, floor_name=f"`mp3_floor` {os.path.basename(music)}",
-                               goal="≤ 1.5 × floor", goal_ratio=1.5)
-                    how += (f", music playing ({music}), against `mp3_floor` playing the same file beside it, "
-                            "measured over the same seconds")
-                row["how"] = how + "; reached with the tour walkthrough's clicks under Xvfb (no window manager, " \
-                                   "VASKAR_SCALE=1, SDL's dummy audio driver)."
-                rows.append(row)
-        finally:
-            if floor:
-                stop(floor)
-            game.close()
+    measures = {(label, sound): [] for sound in sounds for label, _, _, _ in states}
+    music_of = {}
+    for game in range(games):
+        for sound in sounds:
+            wanted = [(label, lines, length, 0.2 if short else 1.0)
+                      for label, lines, length, short in states if game < long_games or short]
+            # A game that loses its way through the tour is started again
+            # once, and what it measured is left out.
+            for attempt in (1, 2):
+                try:
+                    got = idle_game(build, display, sound, wanted, music_of)
+                    break
+                except RuntimeError as error:
+                    if attempt == 2:
+                        raise
+                    print(f"run_benchmarks: {error}; that game is played again", file=sys.stderr)
+            for label, measure in got.items():
+                measures[label, sound].append(measure)
+    for sound in sounds:
+        for label, _, length, _ in states:
+            rows.append(idle_row(label, sound, length, measures[label, sound], floor_share))
 
 
 def bench_memory(build, display, rows):
