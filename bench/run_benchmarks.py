@@ -196,14 +196,26 @@ def floor_env(display, extra):
     return display.with_env(**(FLOOR_HINTS["VASKAR_RENDERER"] if extra else {}))
 
 
+# Presenting is bound by memory and by the X server, which other work on the
+# machine slows now and then: each benchmark is taken several times over and
+# its median reported.
+PRESENT_REPETITIONS = 5
+
+
 def bench_present(build, display, quick, rows):
+    repetitions = 1 if quick else PRESENT_REPETITIONS
     for label, extra in RENDERERS:
         out = subprocess.run([os.path.join(build, "bench", "present_benchmark"), "--benchmark_format=json",
-                              f"--benchmark_min_time={0.01 if quick else 2}"],
+                              f"--benchmark_min_time={0.01 if quick else 2}",
+                              f"--benchmark_repetitions={repetitions}"],
                              env=display.with_env(**extra), capture_output=True, text=True, check=True).stdout
-        per_node = {b["name"]: b["real_time"] / b["nodes"] for b in json.loads(out)["benchmarks"]}
-        own_cpu = {b["name"]: b["cpu_time"] / b["nodes"] for b in json.loads(out)["benchmarks"]}
-        nodes = int(json.loads(out)["benchmarks"][0]["nodes"])
+        # One run each, or the median of the repetitions, by the benchmark's own name.
+        taken = [b for b in json.loads(out)["benchmarks"]
+                 if (b.get("aggregate_name") == "median") == (repetitions > 1)]
+        named = {b["run_name"]: b for b in taken}
+        per_node = {name: b["real_time"] / b["nodes"] for name, b in named.items()}
+        own_cpu = {name: b["cpu_time"] / b["nodes"] for name, b in named.items()}
+        nodes = int(taken[0]["nodes"])
         present = per_node["PresentEveryNode/real_time"]
         rows.append({
             "figure": f"Present a node, {label}", "unit": "ms", "value": present,
@@ -212,7 +224,8 @@ def bench_present(build, display, quick, rows):
             "how": f"`present_benchmark`: the mean wall time per node of presenting all {nodes} nodes of every age "
                    "in the real game window (resource lookup, decode, texture upload, hotspots, one present) "
                    "under Xvfb at the scale the game chooses for the screen, against decoding the same JPEG bytes "
-                   "from memory with libjpeg-turbo alone. Of it, the game's own thread used "
+                   f"from memory with libjpeg-turbo alone; each the median of {repetitions} runs of at least 2 s. "
+                   "Of it, the game's own thread used "
                    f"{own_cpu['PresentEveryNode/real_time']:.3f} ms of CPU time; the rest "
                    f"({present - own_cpu['PresentEveryNode/real_time']:.3f} ms) it waited for the display server "
                    "to take the picture."})
