@@ -102,9 +102,8 @@ const WindowPainter::Cached* WindowPainter::CachedFor(const Image& image) {
             SDL_UpdateTexture(texture, nullptr, pixels.get(), pitch);
         }
         SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        it = textures_.emplace(image.id, Cached{texture, opaque, false}).first;
+        it = textures_.emplace(image.id, Cached{texture, opaque}).first;
     }
-    it->second.used = true;
     return &it->second;
 }
 
@@ -249,22 +248,17 @@ std::optional<PixelArea> WindowPainter::Paint(const Window& window) {
     std::optional<PixelArea> area = PixelArea{0, 0, now.size.width, now.size.height};
     if (canvas_ && drawn_) area = ChangedBox(*drawn_, now);
 
-    for (auto& [id, cached] : textures_) cached.used = false;
     if (area) DrawArea(window, *area);
-    // The pictures left as they were on the canvas keep their textures too.
-    auto keep = [this](std::uint64_t id) {
-        if (auto it = textures_.find(id); it != textures_.end()) it->second.used = true;
-    };
-    keep(now.backgroundPicture);
-    for (const DrawnControl& c : now.controls) keep(c.picture);
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.used) {
-            ++it;
-        } else {
-            SDL_DestroyTexture(it->second.texture);
-            it = textures_.erase(it);
-        }
-    }
+    // A texture stays while its picture is shown, drawn again this time or
+    // left as it was on the canvas.
+    std::erase_if(textures_, [&now](const auto& entry) {
+        const std::uint64_t id = entry.first;
+        const bool shown =
+            id == now.backgroundPicture || std::any_of(now.controls.begin(), now.controls.end(),
+                                                       [id](const DrawnControl& c) { return c.picture == id; });
+        if (!shown) SDL_DestroyTexture(entry.second.texture);
+        return !shown;
+    });
     if (canvas_) drawn_ = std::move(now);
     return area;
 }

@@ -47,7 +47,6 @@ private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
-        bool used = false;
     };
     // Each picture's texture, made at its first use and kept while it is drawn.
     const Cached* CachedFor(const Image& image);
