@@ -60,14 +60,8 @@ struct SdlSoundOutput::Players {
         static_cast<Players*>(players)->Mix({reinterpret_cast<std::int16_t*>(stream), length / sizeof(std::int16_t)});
     }
     void Mix(std::span<std::int16_t> out) {
-        std::fill(out.begin(), out.end(), std::int16_t{0});
-        scratch.resize(out.size());
-        for (auto* player : {&music, &effect}) {
-            if (!*player) continue;
-            const std::size_t frames = (*player)->Read(scratch);
-            MixInto(out, std::span(scratch).first(frames * kMixChannels));
-            if (frames * kMixChannels < out.size()) player->reset();  // played out
-        }
+        std::unique_ptr<SoundSource>* const both[] = {&music, &effect};
+        MixPlayers(out, both, scratch);
     }
 };
 

@@ -118,6 +118,34 @@ void MixInto(std::span<std::int16_t> into, std::span<const std::int16_t> from) {
     }
 }
 
+void MixPlayers(std::span<std::int16_t> out, std::span<std::unique_ptr<SoundSource>* const> players,
+                std::vector<std::int16_t>& scratch) {
+    std::size_t sounding = 0;  // samples of `out` that hold sound
+    bool first = true;
+    for (std::unique_ptr<SoundSource>* player : players) {
+        if (!*player) continue;
+        std::size_t samples = 0;
+        if (first) {
+            samples = (*player)->Read(out) * kMixChannels;
+            sounding = samples;
+            first = false;
+        } else {
+            scratch.resize(out.size());
+            samples = (*player)->Read(scratch) * kMixChannels;
+            const std::size_t overlap = std::min(samples, sounding);
+            MixInto(out.first(overlap), std::span(scratch).first(overlap));
+            if (samples > sounding) {
+                std::copy(scratch.begin() + static_cast<std::ptrdiff_t>(sounding),
+                          scratch.begin() + static_cast<std::ptrdiff_t>(samples),
+                          out.begin() + static_cast<std::ptrdiff_t>(sounding));
+                sounding = samples;
+            }
+        }
+        if (samples < out.size()) player->reset();  // played out
+    }
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(sounding), out.end(), std::int16_t{0});
+}
+
 std::variant<std::unique_ptr<SoundSource>, std::string> OpenSoundSource(const std::filesystem::path& path,
                                                                         std::span<const std::uint8_t> bytes,
                                                                         bool loop) {

@@ -72,4 +72,11 @@ std::variant<std::unique_ptr<SoundSource>, std::string> OpenSoundSource(const st
 // Adds `from` into `into`, sample by sample, holding the sum in range.
 void MixInto(std::span<std::int16_t> into, std::span<const std::int16_t> from);
 
+// Fills `out` with what the players play, mixed, and silence after; a player
+// that has played out is let go. The first that plays is read straight into
+// `out` and the others added to it through `scratch`, so that one sound alone
+// (the music, most of the time) costs its decoding and nothing more.
+void MixPlayers(std::span<std::int16_t> out, std::span<std::unique_ptr<SoundSource>* const> players,
+                std::vector<std::int16_t>& scratch);
+
 }  // namespace vaskar

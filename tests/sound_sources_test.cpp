@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,48 @@ TEST(MixInto, AddsAndHoldsTheSumInRange) {
         const std::vector<std::int16_t> from = {c.from};
         MixInto(into, from);
         EXPECT_EQ(into[0], c.sum) << c.into << " + " << c.from;
+    }
+}
+
+TEST(MixPlayers, MixesWhatPlaysAndLetsGoOfWhatHasEnded) {
+    using Samples = std::vector<std::int16_t>;
+    struct Case {
+        const char* what;
+        std::optional<Samples> music, effect;  // nothing: no player
+        bool musicLoops;
+        Samples out;
+        bool musicKept, effectKept;
+    };
+    const Case cases[] = {
+        {"nothing plays", std::nullopt, std::nullopt, true, {0, 0, 0, 0, 0, 0}, false, false},
+        {"music alone", Samples{1, 2, 3, 4}, std::nullopt, true, {1, 2, 3, 4, 1, 2}, true, false},
+        {"a short effect over the music", Samples{1, 2}, Samples{10, 20}, true, {11, 22, 1, 2, 1, 2}, true, false},
+        {"the music ends before the effect",
+         Samples{1, 2},
+         Samples{10, 20, 30, 40},
+         false,
+         {11, 22, 30, 40, 0, 0},
+         false,
+         false},
+        {"an effect alone, ending", std::nullopt, Samples{5, 6}, true, {5, 6, 0, 0, 0, 0}, false, false},
+        {"the sum held in range",
+         Samples{30000, -30000},
+         Samples{10000, -10000, 7, 8, 9, 10},
+         true,
+         {32767, -32768, 30007, -29992, 30009, -29990},
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<SoundSource> music, effect;
+        if (c.music) music = std::make_unique<ClipSource>(*c.music, c.musicLoops);
+        if (c.effect) effect = std::make_unique<ClipSource>(*c.effect, false);
+        Samples out(6, 99), scratch;
+        std::unique_ptr<SoundSource>* const players[] = {&music, &effect};
+        MixPlayers(out, players, scratch);
+        EXPECT_EQ(out, c.out) << c.what;
+        EXPECT_EQ(music != nullptr, c.musicKept) << c.what;
+        EXPECT_EQ(effect != nullptr, c.effectKept) << c.what;
     }
 }
 
