@@ -2,6 +2,12 @@
 // renderer strings real drivers report.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "platform/gl_driver.h"
 
 namespace vaskar {
@@ -25,6 +31,38 @@ TEST(GlDriver, SoftwareRasterisersAreToldFromGpus) {
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(GlRendererIsSoftware(c.renderer), c.software) << c.renderer;
+}
+
+TEST(GlDriver, AGpuIsKnownByItsDevice) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // below the stand-in for /dev
+        bool gpu;
+    };
+    const Case cases[] = {
+        {"no dri folder", {"null", "tty0"}, false},
+        {"an empty dri folder", {"dri/"}, false},
+        {"a DRM card", {"dri/card0"}, true},
+        {"a render node alone", {"dri/renderD128"}, true},
+        {"something else in dri", {"dri/by-path/"}, false},
+        {"NVIDIA's control device", {"nvidiactl", "nvidia0"}, true},
+    };
+    const auto root = std::filesystem::temp_directory_path() / ("gl-devices-" + std::to_string(getpid()));
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        for (const std::string& file : c.files) {
+            if (file.ends_with('/')) {
+                std::filesystem::create_directories(root / file);
+            } else {
+                std::filesystem::create_directories((root / file).parent_path());
+                std::ofstream(root / file).put('\n');
+            }
+        }
+        EXPECT_EQ(GpuDevicePresent(root), c.gpu) << c.what;
+    }
+    std::filesystem::remove_all(root);
+    EXPECT_FALSE(GpuDevicePresent(root)) << "no folder at all";
 }
 
 }  // namespace

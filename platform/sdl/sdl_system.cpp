@@ -172,6 +172,12 @@ std::unique_ptr<SdlSystem> SdlSystem::Create(std::string& error) {
     }
     HearOfLostWindows();
     std::unique_ptr<SdlSystem> system(new SdlSystem());
+    if (driver == "x11" && !SoftwareAsked() && !GpuDevicePresent()) {
+        // No GPU to ask: the windows are drawn on surfaces of our own, as
+        // when the GL driver proves to rasterise on the CPU, without loading it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        system->noGpu_ = true;
+    }
     system->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     return system;
 }
