@@ -49,7 +49,8 @@ try:
     check(out.returncode == 0, f"present_benchmark ended with {out.returncode}: {out.stderr[-500:]}")
     if out.returncode == 0:
         runs = {b["name"]: b for b in json.loads(out.stdout)["benchmarks"]}
-        for name in ("PresentEveryNode/real_time", "DecodeWithTurboJpeg/real_time", "DecodeWithStbImage/real_time"):
+        for name in ("PresentEveryNode/real_time", "DecodeWithTurboJpeg/real_time", "DecodeWithStbImage/real_time",
+                     "DecodeAndShowInPlainWindow/real_time"):
             check(name in runs and "error_occurred" not in runs[name], f"present_benchmark did not run {name}")
             check(runs.get(name, {}).get("nodes", 0) > 200, f"{name} walked too few nodes")
 

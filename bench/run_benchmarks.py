@@ -207,7 +207,11 @@ def bench_present(build, display, quick, rows):
     for label, extra in RENDERERS:
         out = subprocess.run([os.path.join(build, "bench", "present_benchmark"), "--benchmark_format=json",
                               f"--benchmark_min_time={0.01 if quick else 2}",
-                              f"--benchmark_repetitions={repetitions}"],
+                              f"--benchmark_repetitions={repetitions}",
+                              # The repetitions of the four benchmarks take
+                              # turns, so that the machine's slow moments
+                              # fall on the game and its floors alike.
+                              "--benchmark_enable_random_interleaving=true"],
                              env=display.with_env(**extra), capture_output=True, text=True, check=True).stdout
         # One run each, or the median of the repetitions, by the benchmark's own name.
         taken = [b for b in json.loads(out)["benchmarks"]
@@ -229,6 +233,17 @@ def bench_present(build, display, quick, rows):
                    f"{own_cpu['PresentEveryNode/real_time']:.3f} ms of CPU time; the rest "
                    f"({present - own_cpu['PresentEveryNode/real_time']:.3f} ms) it waited for the display server "
                    "to take the picture."})
+        plain = per_node["DecodeAndShowInPlainWindow/real_time"]
+        rows.append({
+            "figure": f"Present a node, {label}, against a plain window", "unit": "ms", "value": present,
+            "floor": plain, "floor_name": "libjpeg-turbo decode shown in a plain SDL window",
+            "goal": "(the display's share in the floor too)",
+            "how": "`present_benchmark`: the same figure against the least any program spends showing the same "
+                   "pictures on this display: each decoded by libjpeg-turbo in the window's byte order straight "
+                   "into a plain SDL window's surface (through a buffer magnified by the same copy above 1x) at "
+                   "the game window's scale, and that part handed to the display; the median of "
+                   f"{repetitions} runs, taking turns with the game's. Of it, {own_cpu['DecodeAndShowInPlainWindow/real_time']:.3f} ms "
+                   "was its own CPU time."})
         if not extra:
             rows.append({
                 "figure": "Decode a scene with stb_image", "unit": "ms",
