@@ -48,8 +48,10 @@ void SetNodeCounters(benchmark::State& state, std::size_t nodes) {
         static_cast<double>(nodes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void PresentEveryNode(benchmark::State& state) {
-    Game& game = TheGame();
+// Runs `use` with the real game window on show; skips the benchmark when no
+// display can be opened.
+template <typename Use>
+void WithGameWindow(benchmark::State& state, Use use) {
     std::string error;
     auto system = vaskar::SdlSystem::Create(error);
     if (!system) {
@@ -57,10 +59,17 @@ void PresentEveryNode(benchmark::State& state) {
         return;
     }
     vaskar::RecordingSoundOutput silent;
-    vaskar::Program program(*system, silent, game.store, "");
+    vaskar::Program program(*system, silent, TheGame().store, "");
     vaskar::OpenGameWindow(program);
-    for (auto _ : state) vaskar::PresentAll(program, *system, game.world, game.visits);
-    SetNodeCounters(state, game.visits.size());
+    use(*system, program);
+}
+
+void PresentEveryNode(benchmark::State& state) {
+    Game& game = TheGame();
+    WithGameWindow(state, [&](vaskar::SdlSystem& system, vaskar::Program& program) {
+        for (auto _ : state) vaskar::PresentAll(program, system, game.world, game.visits);
+        SetNodeCounters(state, game.visits.size());
+    });
 }
 
 struct TurboFree {
@@ -100,19 +109,11 @@ struct WindowFree {
 // as the game's is where there is no GPU.
 void DecodeAndShowInPlainWindow(benchmark::State& state) {
     Game& game = TheGame();
-    int scale = 1;
-    {
-        std::string error;
-        auto system = vaskar::SdlSystem::Create(error);
-        if (!system) {
-            state.SkipWithError(("no display: " + error).c_str());
-            return;
-        }
-        vaskar::RecordingSoundOutput silent;
-        vaskar::Program program(*system, silent, game.store, "");
-        vaskar::OpenGameWindow(program);
-        scale = system->ScaleOf(program.game.window).scale;
-    }
+    int scale = 0;  // the game window's
+    WithGameWindow(state, [&](vaskar::SdlSystem& system, vaskar::Program& program) {
+        scale = system.ScaleOf(program.game.window).scale;
+    });
+    if (scale == 0) return;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError(SDL_GetError());
         return;
