@@ -22,6 +22,9 @@ void Fill(void* decoder, Uint8* stream, int length) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Nothing here reads SDL's events, so SIGTERM and Ctrl+C must end the
+    // program as they end any other, not become an event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (argc != 2 || SDL_Init(SDL_INIT_AUDIO) != 0) return 2;
     mpg123_handle* handle = mpg123_new(nullptr, nullptr);
     mpg123_format_none(handle);

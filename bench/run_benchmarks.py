@@ -142,12 +142,6 @@ def stop(process):
         process.wait()
 
 
-def kill(process):
-    """Ends a program that plays until it is killed (`mp3_floor`), without waiting for it to end by itself."""
-    process.kill()
-    process.wait()
-
-
 def run_timed(command, env, cwd=None):
     """Wall seconds and peak resident KiB of one run."""
     start = time.monotonic()
@@ -445,7 +439,7 @@ def idle_game(build, display, sound, states, music_of):
                 music = music_of[label]
                 if music != floor_music:
                     if floor:
-                        kill(floor)
+                        stop(floor)
                     floor = subprocess.Popen([os.path.join(build, "bench", "mp3_floor"),
                                               os.path.join(build, music)], env=display.env)
                     floor_music = music
@@ -462,7 +456,7 @@ def idle_game(build, display, sound, states, music_of):
                            f"{'still runs' if status is None else f'ended with status {status}'})") from error
     finally:
         if floor:
-            kill(floor)
+            stop(floor)
         game.close()
     return measures
 
